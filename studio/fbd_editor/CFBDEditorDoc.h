@@ -16,6 +16,7 @@
 #include "studio/fbd_editor/FbdElementRef.h"
 #include "studio/fbd_editor/FbdHitTests.h"
 #include "studio/fbd_editor/FbdInsertion.h"
+#include "studio/fbd_editor/FbdMoves.h"
 #include "studio/fbd_editor/FbdPlacement.h"
 #include "studio/fbd_editor/FbdSelection.h"
 #include "studio/fbd_editor/FbdStyles.h"
@@ -159,18 +160,10 @@ public:
     // The shown-selected element whose resize handle lies under the point; the handle is kept for the resize.
     int HitResizeHandle(std::int32_t x, std::int32_t y, FbdElementRef& ref);
 
-    // Moving, resizing, deleting. owner receives the container the moved elements would join.
-    int CanMoveSelection(FbdPoint drop, FbdPoint offset, FbdOwner& owner) const;
-    int MoveSelection(FbdPoint drop, FbdPoint offset);
-    // The same, snapping to the grid only with snap set whatever the project says.
-    int MoveSelection(FbdPoint drop, FbdPoint offset, bool snap);
-    // The offset the selection moves by: with snap set, its top-left element lands on the grid.
-    FbdPoint SnapOffset(FbdPoint offset, bool snap) const;
-    int MoveConnectionSegment(FbdPoint offset);
-    // The divider of the selected IF block, the lower section's contents moving with it; only dy counts.
-    int CanMoveSectionDivider(FbdPoint offset) const;
-    int MoveSectionDivider(FbdPoint offset);
-    int ShiftSelection(FbdPoint offset, bool verticalOnly);
+    FbdMoves& Moves() { return moves_; }
+    const FbdMoves& Moves() const { return moves_; }
+
+    // Resizing, deleting, undoing, inverting and commenting.
     int CanResizeElement(const FbdElementRef& ref, FbdPoint sizeChange) const;
     // With commit false the caller writes the element and closes the step under its own caption.
     int ResizeElement(CFBDElement* element, FbdPoint sizeChange, bool commit) override;
@@ -265,19 +258,10 @@ private:
     const fbdformat::FbdRecord& Style() const { return builder_->GetSchemeProperties(); }
     void CommitEdit(const char* caption) override;
     FbdRect SectionRect(const FbdOwner& owner) const;
-    // Each selected element that needs a loop block has the one around it selected as well.
-    bool BoundElementsKeepTheirLoops() const;
     // The element could take the rectangle: inside its section, clear of its neighbours, around its members.
     bool CanTakeRect(const CFBDElement& element, const FbdRect& rect) const;
     int ChangeCommenting(std::int32_t mode, const char* caption);
     void InvertInputEnd(CFBDConnection& line);
-    bool CanShift(const std::vector<CFBDElement*>& moving, FbdPoint offset, const CFBDElemConditionalOp* divided,
-                  std::int32_t dividerMove) const;
-    void ApplyShift(FbdPoint offset);
-    // The selected lines follow their moved ends, or go when the ends now lie in different containers.
-    void MoveSelectedLines(FbdPoint offset);
-    CFBDElemConditionalOp* SelectedConditionalOp() const;
-    std::vector<CFBDElement*> LowerSectionContents(const CFBDElemConditionalOp& block) const;
     void AfterReload();
 
     FbdDocumentHost& host_;
@@ -296,6 +280,7 @@ private:
     FbdCopyPaste copyPaste_;
     FbdStyles styles_{builder_, selection_, *this};
     FbdInsertion insertion_{builder_, host_, hitTests_, *this};
+    FbdMoves moves_{builder_, selection_, hitTests_, *this, host_};
     FbdDocumentFiles files_{host_};
     std::unique_ptr<SchemeDictionaries> dictionaries_;
     std::vector<SchemeDictionaryEntry> dictionaryEntries_;

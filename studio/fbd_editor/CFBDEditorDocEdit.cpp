@@ -29,6 +29,11 @@ void CFBDEditorDoc::CommitEdit(const char* caption) {
     renamesUndone_.clear();
 }
 
+FbdRect CFBDEditorDoc::SectionRect(const FbdOwner& owner) const {
+    const CFBDElement* container = FindElement(owner.kind, owner.id);
+    return container != nullptr ? container->GetSectionDividerRect(owner.section) : FbdRect{};
+}
+
 bool CFBDEditorDoc::CanTakeRect(const CFBDElement& element, const FbdRect& rect) const {
     if (element.GetOwnerKind() != 0 && !Encloses(SectionRect(OwnerOf(element)), rect))
         return false;
@@ -196,7 +201,7 @@ int CFBDEditorDoc::UncommentSelection() {
 int CFBDEditorDoc::ChangeCommenting(std::int32_t mode, const char* caption) {
     if (!builder_)
         return 0;
-    FbdDocumentScheme scheme(*this);
+    FbdDocumentScheme scheme(*builder_, selection_);
     CFbdElementsCommenting visitor;
     visitor.SetDocument(&scheme);
     visitor.SetMode(mode);

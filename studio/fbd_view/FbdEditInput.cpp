@@ -166,7 +166,7 @@ void FbdEditInput::PressInsert() {
         RefreshPositions();
     document_.Selection().Select(hit_.element, true);
     // A move by one unit puts the new element on the grid when it snaps.
-    document_.MoveSelection(current_, {1, 1});
+    document_.Moves().MoveSelection(current_, {1, 1});
     pending_.pop_front();
     if (!IsListState(state_) || pending_.empty())
         state_ = Pressed;
@@ -397,7 +397,7 @@ bool FbdEditInput::SnapsNow() const {
 }
 
 FbdPoint FbdEditInput::GetMoveContourOffset() const {
-    return document_.SnapOffset(GetOffset(), SnapsNow());
+    return document_.Moves().SnapOffset(GetOffset(), SnapsNow());
 }
 
 void FbdEditInput::MoveDrag(Qt::KeyboardModifiers modifiers) {
@@ -434,7 +434,7 @@ bool FbdEditInput::Release(FbdPoint point, Qt::KeyboardModifiers modifiers) {
         break;
     case Moving:
         // The drop lands where its contour was drawn.
-        if (document_.MoveSelection(current_, offset, SnapsNow()) == 0)
+        if (document_.Moves().MoveSelection(current_, offset, SnapsNow()) == 0)
             TellRefusal(FbdEditTexts::MoveRefused);
         break;
     case Copying: {
@@ -454,10 +454,10 @@ bool FbdEditInput::Release(FbdPoint point, Qt::KeyboardModifiers modifiers) {
         ReleaseLine();
         break;
     case MovingSegment:
-        document_.MoveConnectionSegment(offset);
+        document_.Moves().MoveConnectionSegment(offset);
         break;
     case MovingDivider:
-        document_.MoveSectionDivider(offset);
+        document_.Moves().MoveSectionDivider(offset);
         break;
     case OverHandle:
     case PressedOnHandle:
@@ -557,7 +557,7 @@ void FbdEditInput::MoveSelectionArrow(int key, bool unit) {
     else
         offset.y = stepY;
     const CFBDElement* first = document_.Selection().GetElements().begin()->first;
-    if (document_.MoveSelection({first->GetX(), first->GetY()}, offset, snap) == 0)
+    if (document_.Moves().MoveSelection({first->GetX(), first->GetY()}, offset, snap) == 0)
         TellRefusal(FbdEditTexts::MoveRefused);
 }
 

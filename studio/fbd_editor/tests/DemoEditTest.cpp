@@ -49,7 +49,7 @@ protected:
         ASSERT_NE(element, nullptr);
         document.Selection().Clear();
         document.Selection().Select(element, true);
-        ASSERT_EQ(document.MoveSelection(drop, {to.x - element->GetX(), to.y - element->GetY()}), 1)
+        ASSERT_EQ(document.Moves().MoveSelection(drop, {to.x - element->GetX(), to.y - element->GetY()}), 1)
             << element->GetKind() << ':' << element->GetId();
         document.Selection().Clear();
     }
@@ -114,7 +114,7 @@ TEST_F(DemoEditTest, AFunctionAddedConnectedAndMovedRunsInTheTranslatedProgram) 
     // Moved a little, the move undone and redone.
     const FbdPoint from{function.element->GetX(), function.element->GetY()};
     document.Selection().Select(function.element, true);
-    ASSERT_EQ(document.MoveSelection(inLoop, {20, 10}), 1);
+    ASSERT_EQ(document.Moves().MoveSelection(inLoop, {20, 10}), 1);
     ASSERT_EQ(document.Undo(), 1);
     EXPECT_EQ(element(FbdFunctionKind, function.id)->GetX(), from.x);
     ASSERT_EQ(document.Redo(), 1);

@@ -33,7 +33,7 @@ TEST_F(DocumentMoveTest, WithTheGridOnTheMoveBringsTheLeftmostElementOntoAGridLi
         document->Selection().Clear();
         document->Selection().Select(Element(FbdVariableKind, reference), true);
         document->Selection().Select(Element(FbdVariableKind, other), true);
-        ASSERT_EQ(document->MoveSelection({3000, 3000}, c.offset), 1);
+        ASSERT_EQ(document->Moves().MoveSelection({3000, 3000}, c.offset), 1);
         EXPECT_EQ(Element(FbdVariableKind, reference)->GetX(), 20 + c.moved.x) << c.offset.x << ',' << c.offset.y;
         EXPECT_EQ(Element(FbdVariableKind, reference)->GetY(), 100 + c.moved.y) << c.offset.x << ',' << c.offset.y;
         EXPECT_EQ(Element(FbdVariableKind, other)->GetX(), 300 + c.moved.x);
@@ -41,7 +41,7 @@ TEST_F(DocumentMoveTest, WithTheGridOnTheMoveBringsTheLeftmostElementOntoAGridLi
     }
     host.attachToGrid = false;
     SelectOnly(Element(FbdVariableKind, reference));
-    ASSERT_EQ(document->MoveSelection({3000, 3000}, {13, 0}), 1);
+    ASSERT_EQ(document->Moves().MoveSelection({3000, 3000}, {13, 0}), 1);
     EXPECT_EQ(Element(FbdVariableKind, reference)->GetX(), 33);
 }
 
@@ -106,7 +106,7 @@ TEST_F(DocumentMoveTest, MovesFollowTheContainerRules) {
         CFBDElement* element = Element(c.kind, c.id);
         const FbdRect from = element->GetRect();
         SelectOnly(element);
-        ASSERT_EQ(document->MoveSelection(c.drop, c.offset), c.moved ? 1 : 0) << c.what;
+        ASSERT_EQ(document->Moves().MoveSelection(c.drop, c.offset), c.moved ? 1 : 0) << c.what;
         if (!c.moved) {
             EXPECT_EQ(Picture(), before) << c.what;
             continue;
@@ -132,7 +132,7 @@ TEST_F(DocumentMoveTest, AnElementLeavingItsContainerTakesItsLineToAMemberLeftIn
     ASSERT_NE(Connect(Element(FbdVariableKind, leaving), Element(FbdVariableKind, staying)), nullptr);
     const std::string before = Picture();
     SelectOnly(Element(FbdVariableKind, leaving));
-    ASSERT_EQ(document->MoveSelection({2000, 2000}, {1800, 1600}), 1);
+    ASSERT_EQ(document->Moves().MoveSelection({2000, 2000}, {1800, 1600}), 1);
     const CFBDElement* moved = Element(FbdVariableKind, leaving);
     EXPECT_EQ(FbdPlacement::OwnerOf(*moved), FbdOwner{});
     EXPECT_EQ(moved->GetLevel(), 1);
@@ -143,7 +143,7 @@ TEST_F(DocumentMoveTest, AnElementLeavingItsContainerTakesItsLineToAMemberLeftIn
 
     // Moved within the loop, the line follows.
     SelectOnly(Element(FbdVariableKind, leaving));
-    ASSERT_EQ(document->MoveSelection({250, 700}, {0, 300}), 1);
+    ASSERT_EQ(document->Moves().MoveSelection({250, 700}, {0, 300}), 1);
     ASSERT_EQ(Scheme().GetConnectionMap().size(), 1u);
     const CFBDConnection& line = *Scheme().GetConnectionMap().begin()->second;
     EXPECT_EQ((FbdPoint{line.GetPoints().front().x, line.GetPoints().front().y}),
@@ -339,8 +339,8 @@ TEST_F(DocumentMoveTest, TheDividerOfAnIfBlockMovesWithItsLowerSectionAsOneStep)
     for (const auto& c : cases) {
         const std::string before = Picture();
         SelectOnly(Element(FbdConditionalOpKind, block));
-        EXPECT_EQ(document->CanMoveSectionDivider({0, c.dy}), c.moved ? 1 : 0) << c.what;
-        ASSERT_EQ(document->MoveSectionDivider({0, c.dy}), c.moved ? 1 : 0) << c.what;
+        EXPECT_EQ(document->Moves().CanMoveSectionDivider({0, c.dy}), c.moved ? 1 : 0) << c.what;
+        ASSERT_EQ(document->Moves().MoveSectionDivider({0, c.dy}), c.moved ? 1 : 0) << c.what;
         if (!c.moved) {
             EXPECT_EQ(Picture(), before) << c.what;
             continue;
@@ -363,11 +363,11 @@ TEST_F(DocumentMoveTest, ADividerMoveThatWouldPushTheLowerSectionOutOfTheDrawing
     const std::string caption = Scheme().GetUndoCaption();
     const std::string before = Picture();
     SelectOnly(Element(FbdConditionalOpKind, block));
-    EXPECT_EQ(document->CanMoveSectionDivider({0, 97}), 0);
-    EXPECT_EQ(document->MoveSectionDivider({0, 97}), 0);
+    EXPECT_EQ(document->Moves().CanMoveSectionDivider({0, 97}), 0);
+    EXPECT_EQ(document->Moves().MoveSectionDivider({0, 97}), 0);
     EXPECT_EQ(Picture(), before);
     EXPECT_EQ(Scheme().GetUndoCaption(), caption);
-    EXPECT_EQ(document->MoveSectionDivider({0, 90}), 1);
+    EXPECT_EQ(document->Moves().MoveSectionDivider({0, 90}), 1);
     ExpectOneStep(before, FbdEditTexts::MoveSectionDivider);
 }
 
@@ -405,18 +405,18 @@ TEST_F(DocumentMoveTest, ALineSegmentAndAVerticalShiftAreOneStepEach) {
     ASSERT_GE(points.size(), 2u);
     const FbdPoint middle{(points[0].x + points[1].x) / 2, (points[0].y + points[1].y) / 2};
     ASSERT_TRUE(line->HitSegment(middle.x, middle.y));
-    ASSERT_EQ(document->MoveConnectionSegment({0, 20}), 1);
+    ASSERT_EQ(document->Moves().MoveConnectionSegment({0, 20}), 1);
     EXPECT_NE(Picture(), before);
     ExpectOneStep(before, FbdEditTexts::MoveLineSegment);
 
     before = Picture();
     SelectOnly(Element(FbdVariableKind, member));
-    ASSERT_EQ(document->ShiftSelection({50, 100}, true), 1);
+    ASSERT_EQ(document->Moves().ShiftSelection({50, 100}, true), 1);
     EXPECT_EQ(Element(FbdVariableKind, member)->GetRect(), (FbdRect{1100, 700, 1200, 740}));
     EXPECT_EQ(FbdPlacement::OwnerOf(*Element(FbdVariableKind, member)), (FbdOwner{FbdConditionalOpKind, block, 1}));
     ExpectOneStep(before, FbdEditTexts::MoveElements);
     SelectOnly(Element(FbdVariableKind, member));
-    EXPECT_EQ(document->ShiftSelection({0, 300}, true), 0) << "out of its section";
+    EXPECT_EQ(document->Moves().ShiftSelection({0, 300}, true), 0) << "out of its section";
 }
 
 } // namespace

@@ -235,7 +235,7 @@ TEST_F(DocumentPasteTest, APasteThatWouldTakeALineOutOfTheDrawingAreaIsRefused) 
     ASSERT_TRUE(line->HitSegment(x, (points[vertical - 1].y + points[vertical].y) / 2));
     document->Selection().Clear();
     document->Selection().SelectConnection(line, true);
-    ASSERT_EQ(document->MoveConnectionSegment({20 - x, 0}), 1);
+    ASSERT_EQ(document->Moves().MoveConnectionSegment({20 - x, 0}), 1);
     ASSERT_EQ(std::ranges::min(line->GetPoints(), {}, &CFBDConnection::RoutePoint::x).x, 20);
 
     SelectOnly({first.element, second.element});

@@ -104,7 +104,7 @@ protected:
         const FbdPoint by{offset(random), offset(random)};
         document->Selection().Clear();
         document->Selection().Select(element, true);
-        document->MoveSelection({element->GetX() + by.x + 5, element->GetY() + by.y + 5}, by);
+        document->Moves().MoveSelection({element->GetX() + by.x + 5, element->GetY() + by.y + 5}, by);
         document->Selection().Clear();
     }
 
