@@ -13,7 +13,6 @@ namespace studio {
 CFBDEditorDoc::CFBDEditorDoc(FbdDocumentHost* host, FbdDocumentWindows* windows)
     : host_(host != nullptr ? *host : NoProject()), windows_(windows),
       copyPaste_(builder_, selection_, hitTests_, *this, CFBDBuffer::Instance()) {
-    insertion_.SetWindows(windows);
     SetFrameState(FbdDocument, FrameState::Program, 0);
 }
 
@@ -27,18 +26,12 @@ FbdDocumentHost& CFBDEditorDoc::NoProject() {
     return none;
 }
 
-void CFBDEditorDoc::SetWindows(FbdDocumentWindows* windows) {
-    windows_ = windows;
-    insertion_.SetWindows(windows);
-}
-
 void CFBDEditorDoc::ReplaceBuilder(const std::string& path) {
     selection_.Forget();
     dictionaries_.reset();
     builder_ = std::make_unique<CFbdSchemeBuilder>(path, false, CFbdTypeConverter(host_.GetPlatformVersionId()));
     dictionaries_ = std::make_unique<SchemeDictionaries>(*builder_, *this);
-    renamesDone_.clear();
-    renamesUndone_.clear();
+    renames_.Forget();
 }
 
 bool CFBDEditorDoc::Open(const std::string& path, bool ask) {
@@ -72,7 +65,7 @@ bool CFBDEditorDoc::Open(const std::string& path, bool ask) {
         MarkFunctionsInLoops();
     }
     selection_.Clear();
-    RememberDictionaryEntries();
+    renames_.RememberEntries();
     CProgramDoc::SetModifiedFlag(false);
     return result;
 }
@@ -90,7 +83,7 @@ bool CFBDEditorDoc::Save(int) {
         }
         FbdDocumentFiles::SetUnitKind(builder_->GetSchemeProperties(), GetFrameState().unitKind);
         builder_->SaveSchemeProperties();
-        RememberDictionaryEntries();
+        renames_.RememberEntries();
     }
     UpdateRunOrder(loopDisplay_);
     for (const auto& [key, element] : builder_->GetElementMap())

@@ -9,6 +9,7 @@
 #include "studio/fbd_editor/FbdCommandState.h"
 #include "studio/fbd_editor/FbdCopyPaste.h"
 #include "studio/fbd_editor/FbdDeclarations.h"
+#include "studio/fbd_editor/FbdDictionaryRenames.h"
 #include "studio/fbd_editor/FbdDocumentFiles.h"
 #include "studio/fbd_editor/FbdDocumentHost.h"
 #include "studio/fbd_editor/FbdDocumentWindows.h"
@@ -53,7 +54,7 @@ public:
     explicit CFBDEditorDoc(FbdDocumentHost* host = nullptr, FbdDocumentWindows* windows = nullptr);
     ~CFBDEditorDoc() override;
 
-    void SetWindows(FbdDocumentWindows* windows);
+    void SetWindows(FbdDocumentWindows* windows) { windows_ = windows; }
     // The conversions of older scheme files.
     FbdDocumentFiles& Files() { return files_; }
 
@@ -84,11 +85,8 @@ public:
     // The unit's dictionaries over the scheme; null before the document has a scheme.
     SchemeDictionaries* GetDictionaries() const { return dictionaries_.get(); }
     void SetModifiedFlag(bool modified) override { CProgramDoc::SetModifiedFlag(modified); }
-    // The elements follow their dictionary: a row renamed takes the variables, array variables, constants and
-    // expressions that read it along, as one undo step of the scheme, unless another row still declares the old
-    // name; a changed
-    // declaration makes the project's schemes check their types.
-    void DictionaryChanged() override;
+    // The elements follow their dictionary.
+    void DictionaryChanged() override { renames_.DictionaryChanged(); }
 
     FbdSelection& Selection() { return selection_; }
     const FbdSelection& Selection() const { return selection_; }
@@ -228,21 +226,6 @@ private:
     bool FitsInPlaceOf(const CFBDElement& replaced, CFBDElement& created) const;
     bool KeepsLine(const CFBDConnection& line, const CFBDElement& replaced, const CFBDElemFunction& created) const;
     void ChangeValueType(CFBDElement& element, std::int32_t before, std::int32_t valueType);
-    // What the dictionaries declare, as DictionaryChanged compares it next.
-    void RememberDictionaryEntries();
-    // The elements that read the old name of a row of the table now read the new one; false when none did.
-    bool RenameReaders(DictionaryTable table, const std::string& from, const std::string& to);
-    // A row renamed, which a step of the scheme carried to the elements that read it.
-    struct DictionaryRename {
-        DictionaryTable table;
-        std::int32_t id;
-        std::string from;
-        std::string to;
-    };
-    using RenameSteps = std::vector<std::vector<DictionaryRename>>;
-    // After the scheme went back (or forth) over a step that renamed elements after their rows: the rows take
-    // the names the elements read again, each as a step of its dictionary, so that the two never part.
-    void CarryRenames(RenameSteps& taken, RenameSteps& kept, bool back);
     void CommitProperties(CFBDElement& element, const char* caption);
     void StoreDataArray(CFBDElemDataArray& array, const DataArrayRow& row);
 
@@ -279,16 +262,11 @@ private:
     FbdHitTests hitTests_{builder_};
     FbdCopyPaste copyPaste_;
     FbdStyles styles_{builder_, selection_, *this};
-    FbdInsertion insertion_{builder_, host_, hitTests_, *this};
+    FbdInsertion insertion_{builder_, windows_, host_, hitTests_, *this};
     FbdMoves moves_{builder_, selection_, hitTests_, *this, host_};
     FbdDocumentFiles files_{host_};
     std::unique_ptr<SchemeDictionaries> dictionaries_;
-    std::vector<SchemeDictionaryEntry> dictionaryEntries_;
-    // The renames of the scheme's rename steps that can be undone, and of those that can be redone, in their order.
-    RenameSteps renamesDone_;
-    RenameSteps renamesUndone_;
-    // While the document itself renames rows, after an undo or a redo of the scheme: the elements stay.
-    bool renamingRows_ = false;
+    FbdDictionaryRenames renames_{builder_, dictionaries_, windows_, host_, *this};
     std::int32_t loopDisplay_ = 0;
     // The handle the last resize hit test found.
     std::int32_t resizeHandle_ = 0;

@@ -26,7 +26,7 @@ void CFBDEditorDoc::CommitEdit(const char* caption) {
     SetModifiedFlag(true);
     builder_->CommitUndoStep(caption);
     // A new step ends what could be redone.
-    renamesUndone_.clear();
+    renames_.StepCommitted();
 }
 
 FbdRect CFBDEditorDoc::SectionRect(const FbdOwner& owner) const {
@@ -148,7 +148,7 @@ int CFBDEditorDoc::Undo() {
     const bool renameStep = builder_ && builder_->GetUndoCaption() == FbdEditTexts::RenameFromDictionary;
     if (builder_ && builder_->Undo()) {
         if (renameStep)
-            CarryRenames(renamesDone_, renamesUndone_, true);
+            renames_.AfterUndo();
         host_.FollowDeclarations(*this);
         AfterReload();
     }
@@ -158,7 +158,7 @@ int CFBDEditorDoc::Undo() {
 int CFBDEditorDoc::Redo() {
     if (builder_ && builder_->Redo()) {
         if (builder_->GetUndoCaption() == FbdEditTexts::RenameFromDictionary)
-            CarryRenames(renamesUndone_, renamesDone_, false);
+            renames_.AfterRedo();
         host_.FollowDeclarations(*this);
         AfterReload();
     }

@@ -28,12 +28,12 @@ class FbdHitTests;
 
 class FbdInsertion {
 public:
-    FbdInsertion(const std::unique_ptr<CFbdSchemeBuilder>& scheme, FbdDocumentHost& host, const FbdHitTests& hits,
-                 FbdEditSteps& steps)
-        : scheme_(scheme), host_(host), hits_(hits), steps_(steps) {}
+    // The document's slots of the scheme and of the windows that tell of a refused type conversion, each empty
+    // while it has none.
+    FbdInsertion(const std::unique_ptr<CFbdSchemeBuilder>& scheme, FbdDocumentWindows* const& windows,
+                 FbdDocumentHost& host, const FbdHitTests& hits, FbdEditSteps& steps)
+        : scheme_(scheme), windows_(windows), host_(host), hits_(hits), steps_(steps) {}
 
-    // The windows that tell of a refused type conversion; none outside the IDE.
-    void SetWindows(FbdDocumentWindows* windows) { windows_ = windows; }
     // The width at which a function or an expression element shows its whole text clear of its contacts' labels,
     // which only a window's fonts can tell; without it a new element keeps the style's width.
     using CaptionWidth = std::function<std::int32_t(const CFBDElement&)>;
@@ -83,10 +83,10 @@ private:
     void FitCaption(CFBDElement& element) const;
 
     const std::unique_ptr<CFbdSchemeBuilder>& scheme_;
+    FbdDocumentWindows* const& windows_;
     FbdDocumentHost& host_;
     const FbdHitTests& hits_;
     FbdEditSteps& steps_;
-    FbdDocumentWindows* windows_ = nullptr;
     CaptionWidth captionWidth_;
     std::string refusal_;
 };

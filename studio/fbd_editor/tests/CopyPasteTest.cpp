@@ -75,7 +75,8 @@ TEST_F(CopyPasteTest, APartCopiedInOneSchemeIsPastedIntoAnotherWithItsLineOnTheN
     CFBDElement* second = source.scheme->FindElement(FbdVariableKind, b);
     CFBDConnection* drawn = nullptr;
     FbdDocumentHost host;
-    ASSERT_EQ(FbdInsertion(source.scheme, host, source.hits, source.steps)
+    FbdDocumentWindows* const noWindows = nullptr;
+    ASSERT_EQ(FbdInsertion(source.scheme, noWindows, host, source.hits, source.steps)
                   .InsertConnection(drawn, {first, 1, false, second, 1, false}),
               1);
     source.steps.commits.clear();
