@@ -1,8 +1,10 @@
 #pragma once
 // The document of one diagram program unit (program, procedure, function or algoblock) kept in one scheme file: it
-// owns the scheme builder through which the scheme is read, changed and written, the dictionaries of the unit and
-// the selection, and decides when its windows are shown and closed. Every operation is logic over the scheme;
-// the windows come from the view layer.
+// owns the scheme builder through which the scheme is read, changed and written, and the dictionaries of the unit,
+// and decides when its windows are shown and closed. The selection, the hit tests, the insertions, the moves, copy
+// and paste, the style sheet's edits, the files' conversions and the renames that follow the dictionaries are
+// collaborators the document composes over its scheme; callers reach them through its accessors. Every operation
+// is logic over the scheme; the windows come from the view layer.
 
 #include "studio/dictionaries/IDictionaryOwner.h"
 #include "studio/dictionaries/SchemeDictionaries.h"
@@ -32,18 +34,13 @@
 #include "studio/shell/documents/CProgramDoc.h"
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace studio {
 
-class CFBDBuffer;
 class CFBDElemComment;
-class CFBDElemConditionalOp;
 class CFBDElemDataArray;
 class CFBDElemFunction;
 class CFBDElemSequenceOp;
