@@ -1,4 +1,5 @@
-// Resizing, deleting, undoing, inverting and commenting, and the states of their commands.
+// Resizing, deleting, cutting, undoing, inverting and commenting, the states of their commands, and the undo step
+// that closes each edit.
 
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_editor/FbdDocumentScheme.h"

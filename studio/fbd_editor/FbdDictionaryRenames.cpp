@@ -88,7 +88,7 @@ void FbdDictionaryRenames::DictionaryChanged() {
         const auto old = std::find_if(before.begin(), before.end(), [&](const SchemeDictionaryEntry& entry) {
             return entry.table == now.table && entry.id == now.id;
         });
-        // The rows the document renames itself follow the elements, which stay.
+        // The rows renamed here, after an undo or a redo, follow the elements, which stay.
         if (renamingRows_ || old == before.end() || old->name.empty() || now.name.empty() ||
             win::EqualNoCase(old->name, now.name) || declares(old->name))
             continue;
