@@ -368,7 +368,7 @@ void FbdIdeCommandDialogs::EditVariable(CFBDElemVariable& variable) {
 
 void FbdIdeCommandDialogs::EditVariableDA(CFBDElemVariableDA& variable) {
     document_.CollectDeclarations(nullptr);
-    const CFBDElemSequenceOp* loop = document_.FindEnclosingSequenceOp(variable);
+    const CFBDElemSequenceOp* loop = FbdPlacement::FindEnclosingSequenceOp(*document_.GetSchemeBuilder(), variable);
     const std::vector<std::string> dataArrays =
         loop != nullptr ? document_.DataArrayNames(*loop) : std::vector<std::string>{};
     if (dataArrays.empty()) {
@@ -492,7 +492,8 @@ void FbdIdeCommandDialogs::EnterValue(CFBDElement& element) {
 // With a selection the sheet edits the selected elements and lines, else the scheme's default style, where both
 // pages are held in their use-default state. A cancelled sheet applies nothing.
 void FbdIdeCommandDialogs::EditSchemeStyle() {
-    const bool selection = !document_.GetSelectedElements().empty() || !document_.GetSelectedConnections().empty();
+    const bool selection =
+        !document_.Selection().GetElements().empty() || !document_.Selection().GetConnections().empty();
     bool styleAsDefault = false;
     bool fontAsDefault = false;
     CSchemeStyleDlg sheet(SchemeStyleCaption, parent_);
@@ -505,18 +506,18 @@ void FbdIdeCommandDialogs::EditSchemeStyle() {
         colours.SetForcedDefault(1);
         fonts.SetForcedDefault(1);
     }
-    StoreSchemeStyle(selection ? document_.ReadSelectionStyle() : document_.ReadDefaultStyle(), colours.Values(),
-                     fonts.Values());
+    StoreSchemeStyle(selection ? document_.Styles().ReadSelectionStyle() : document_.Styles().ReadDefaultStyle(),
+                     colours.Values(), fonts.Values());
     if (sheet.exec() != QDialog::Accepted)
         return;
     FbdSchemeStyle changes = ReadStyleChanges(colours.Values(), fonts.Values());
     if (!selection) {
-        document_.ApplyDefaultStyle(changes);
+        document_.Styles().ApplyDefaultStyle(changes);
         return;
     }
     changes.styleAsDefault = styleAsDefault;
     changes.fontAsDefault = fontAsDefault;
-    document_.ApplySelectionStyle(changes);
+    document_.Styles().ApplySelectionStyle(changes);
 }
 
 } // namespace studio

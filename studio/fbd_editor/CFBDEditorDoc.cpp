@@ -1,14 +1,18 @@
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 
 #include "fbdformat/FbdSchemeFile.h"
+#include "studio/fbd_editor/CFBDBuffer.h"
 #include "studio/fbd_editor/FbdBranchPoints.h"
 #include "studio/fbd_model/CFBDElemSequenceOp.h"
 #include "studio/fbd_model/CFBDRunOrderGraph.h"
 
+#include <optional>
+
 namespace studio {
 
 CFBDEditorDoc::CFBDEditorDoc(FbdDocumentHost* host, FbdDocumentWindows* windows)
-    : host_(host != nullptr ? *host : NoProject()), windows_(windows) {
+    : host_(host != nullptr ? *host : NoProject()), windows_(windows),
+      copyPaste_(builder_, selection_, hitTests_, *this, CFBDBuffer::Instance()) {
     SetFrameState(FbdDocument, FrameState::Program, 0);
 }
 
@@ -20,6 +24,82 @@ CFBDEditorDoc::~CFBDEditorDoc() {
 FbdDocumentHost& CFBDEditorDoc::NoProject() {
     static FbdDocumentHost none;
     return none;
+}
+
+void CFBDEditorDoc::ReplaceBuilder(const std::string& path) {
+    selection_.Forget();
+    dictionaries_.reset();
+    builder_ = std::make_unique<CFbdSchemeBuilder>(path, false, CFbdTypeConverter(host_.GetPlatformVersionId()));
+    dictionaries_ = std::make_unique<SchemeDictionaries>(*builder_, *this);
+    renames_.Forget();
+}
+
+bool CFBDEditorDoc::Open(const std::string& path, bool ask) {
+    bool result = true;
+    try {
+        ReplaceBuilder(path);
+        try {
+            builder_->Open();
+            builder_->LinkComments();
+        } catch (const CFbdSchemeBuilder::FileVersionError& error) {
+            if (!files_.ConvertOlderVersion(path, error.Version(), ask, GetFrameState().unitKind))
+                return false;
+            ReplaceBuilder(path);
+            builder_->Open();
+            if (!files_.TakeFunctionNames(*builder_))
+                return false;
+        }
+        if (const std::optional<std::int32_t> unitKind =
+                FbdDocumentFiles::UnitKindOf(builder_->GetSchemeProperties())) {
+            FrameState state = GetFrameState();
+            state.unitKind = *unitKind;
+            SetFrameState(state);
+        }
+    } catch (const std::exception&) {
+        FbdDocumentFiles::ShowOpenFailed(path);
+        result = false;
+    }
+    UpdateBranchPoints();
+    if (host_.GetIdeMode() == IdeModeDebug) {
+        LinkDataArrays();
+        MarkFunctionsInLoops();
+    }
+    selection_.Clear();
+    renames_.RememberEntries();
+    CProgramDoc::SetModifiedFlag(false);
+    return result;
+}
+
+bool CFBDEditorDoc::Save(int) {
+    if (!VerifyDictionary())
+        return false;
+    if (!builder_) {
+        ReplaceBuilder(GetPathName());
+        if (!builder_->Create()) {
+            FbdDocumentFiles::ShowSaveFailed(GetPathName());
+            dictionaries_.reset();
+            builder_.reset();
+            return false;
+        }
+        FbdDocumentFiles::SetUnitKind(builder_->GetSchemeProperties(), GetFrameState().unitKind);
+        builder_->SaveSchemeProperties();
+        renames_.RememberEntries();
+    }
+    UpdateRunOrder(loopDisplay_);
+    for (const auto& [key, element] : builder_->GetElementMap())
+        builder_->UpdateElement(key.kind, key.id, FbdScheme::RowAndRoute);
+    if (!builder_->Save()) {
+        FbdDocumentFiles::ShowSaveFailed(GetPathName());
+        return false;
+    }
+    if (IsModified())
+        host_.SetProjectModified();
+    CProgramDoc::SetModifiedFlag(false);
+    return true;
+}
+
+bool CFBDEditorDoc::SaveAs(const std::string& path) {
+    return files_.SaveAs(*this, path);
 }
 
 bool CFBDEditorDoc::Show() {
@@ -97,31 +177,10 @@ CFBDElement* CFBDEditorDoc::FindElement(std::int32_t kind, std::int32_t id) cons
     return builder_ ? builder_->FindElement(kind, id) : nullptr;
 }
 
-std::int32_t CFBDEditorDoc::GetElementLevel(std::int32_t kind, std::int32_t id) const {
-    std::int32_t level = 1;
-    for (const CFBDElement* element = FindElement(kind, id); element != nullptr && element->GetOwnerKind() != 0;
-         element = FindElement(element->GetOwnerKind(), element->GetOwnerId())) {
-        ++level;
-    }
-    return level;
-}
-
-CFBDElemSequenceOp* CFBDEditorDoc::FindEnclosingSequenceOp(const CFBDElement& element) const {
-    for (const CFBDElement* member = &element; member->GetOwnerKind() != 0;) {
-        CFBDElement* owner = FindElement(member->GetOwnerKind(), member->GetOwnerId());
-        if (owner == nullptr)
-            return nullptr;
-        if (owner->GetKind() == fbdformat::FbdSequenceOpKind)
-            return static_cast<CFBDElemSequenceOp*>(owner);
-        member = owner;
-    }
-    return nullptr;
-}
-
 void CFBDEditorDoc::DeleteConnection(CFBDConnection* line) {
     // The builder detaches the line from both its elements as it removes it.
     if (line != nullptr && builder_) {
-        selectedConnections_.erase(line);
+        selection_.Forget(line);
         builder_->RemoveElement(line->GetKind(), line->GetId());
     }
     UpdateBranchPoints();

@@ -1,19 +1,28 @@
 #pragma once
 // The document of one diagram program unit (program, procedure, function or algoblock) kept in one scheme file: it
-// owns the scheme builder through which the scheme is read, changed and written, the dictionaries of the unit and
-// the selection, and decides when its windows are shown and closed. Every operation is logic over the scheme;
-// the windows come from the view layer.
+// owns the scheme builder through which the scheme is read, changed and written, and the dictionaries of the unit,
+// and decides when its windows are shown and closed. The selection, the hit tests, the insertions, the moves, copy
+// and paste, the style sheet's edits, the files' conversions and the renames that follow the dictionaries are
+// collaborators the document composes over its scheme; callers reach them through its accessors. Every operation
+// is logic over the scheme; the windows come from the view layer.
 
 #include "studio/dictionaries/IDictionaryOwner.h"
 #include "studio/dictionaries/SchemeDictionaries.h"
 #include "studio/fbd_editor/FbdCommandState.h"
+#include "studio/fbd_editor/FbdCopyPaste.h"
 #include "studio/fbd_editor/FbdDeclarations.h"
+#include "studio/fbd_editor/FbdDictionaryRenames.h"
+#include "studio/fbd_editor/FbdDocumentFiles.h"
 #include "studio/fbd_editor/FbdDocumentHost.h"
 #include "studio/fbd_editor/FbdDocumentWindows.h"
+#include "studio/fbd_editor/FbdEditSteps.h"
 #include "studio/fbd_editor/FbdElementRef.h"
+#include "studio/fbd_editor/FbdHitTests.h"
+#include "studio/fbd_editor/FbdInsertion.h"
+#include "studio/fbd_editor/FbdMoves.h"
 #include "studio/fbd_editor/FbdPlacement.h"
-#include "studio/fbd_editor/FbdSchemeUpgrade.h"
-#include "studio/fbd_editor/FbdStyleItems.h"
+#include "studio/fbd_editor/FbdSelection.h"
+#include "studio/fbd_editor/FbdStyles.h"
 #include "studio/fbd_model/CFBDElemMessage.h"
 #include "studio/fbd_model/CFBDElemProcedureCall.h"
 #include "studio/fbd_model/CFBDElemVariable.h"
@@ -25,34 +34,26 @@
 #include "studio/shell/documents/CProgramDoc.h"
 
 #include <cstdint>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace studio {
 
-class CFBDBuffer;
 class CFBDElemComment;
-class CFBDElemConditionalOp;
 class CFBDElemDataArray;
 class CFBDElemFunction;
 class CFBDElemSequenceOp;
 
-class CFBDEditorDoc : public CProgramDoc, public IDictionaryOwner {
+class CFBDEditorDoc : public CProgramDoc, public IDictionaryOwner, private FbdEditSteps {
 public:
     // Both must outlive the document; without a host the document stands outside any project.
     explicit CFBDEditorDoc(FbdDocumentHost* host = nullptr, FbdDocumentWindows* windows = nullptr);
     ~CFBDEditorDoc() override;
 
     void SetWindows(FbdDocumentWindows* windows) { windows_ = windows; }
-    void SetSchemeUpgrade(SchemeUpgrade upgrade) { upgrade_ = std::move(upgrade); }
-    // The width at which a function or an expression element shows its whole text clear of its contacts' labels,
-    // which only a window's fonts can tell; without it a new element keeps the style's width.
-    using CaptionWidth = std::function<std::int32_t(const CFBDElement&)>;
-    void SetCaptionWidth(CaptionWidth measure) { captionWidth_ = std::move(measure); }
+    // The conversions of older scheme files.
+    FbdDocumentFiles& Files() { return files_; }
 
     // Shows the window of the current page; false without windows to show it in.
     bool Show() override;
@@ -65,8 +66,6 @@ public:
     // Writes the current scheme under the path while the document's own file keeps what it held; a path naming
     // the document's own file, however spelt, is a plain save. False, with the message shown, when a step fails.
     bool SaveAs(const std::string& path) override;
-    // Converts a scheme file of version 3 in its place; false when it fails or the user breaks it off.
-    bool ConvertOldScheme(const std::string& path, std::int32_t unitKind, bool backup);
     // Closes the window of the state's page, or both for CloseAllWindows; true when no window is left, the
     // breakpoints then published.
     bool CloseWindow(const FrameState& state) override;
@@ -83,32 +82,16 @@ public:
     // The unit's dictionaries over the scheme; null before the document has a scheme.
     SchemeDictionaries* GetDictionaries() const { return dictionaries_.get(); }
     void SetModifiedFlag(bool modified) override { CProgramDoc::SetModifiedFlag(modified); }
-    // The elements follow their dictionary: a row renamed takes the variables, array variables, constants and
-    // expressions that read it along, as one undo step of the scheme, unless another row still declares the old
-    // name; a changed
-    // declaration makes the project's schemes check their types.
-    void DictionaryChanged() override;
+    // The elements follow their dictionary.
+    void DictionaryChanged() override { renames_.DictionaryChanged(); }
 
-    // Selection: each element or line with its shown-selected flag.
-    const std::map<CFBDElement*, std::int32_t>& GetSelectedElements() const { return selectedElements_; }
-    const std::map<CFBDConnection*, std::int32_t>& GetSelectedConnections() const { return selectedConnections_; }
-    void Select(CFBDElement* element, bool shown);
-    void SelectConnection(CFBDConnection* line, bool shown);
-    void SelectInRect(const FbdRect& rect);
-    void DeselectInRect(const FbdRect& rect);
-    void Deselect(CFBDElement* element);
-    // With a loop, IF or order block, its direct members too.
-    void DeselectContainer(CFBDElement* element);
-    void DeselectConnection(CFBDConnection* line);
-    void ClearSelection();
+    FbdSelection& Selection() { return selection_; }
+    const FbdSelection& Selection() const { return selection_; }
 
     // Upkeep after edits.
-    bool UpdateBranchPoints();
+    bool UpdateBranchPoints() override;
     bool UpdateRunOrder(std::int32_t loopDisplay);
     std::int32_t GetLoopDisplayFlag() const { return loopDisplay_; }
-    // 1 at the top level or for a missing element, one more for each block around it.
-    std::int32_t GetElementLevel(std::int32_t kind, std::int32_t id) const;
-    CFBDElemSequenceOp* FindEnclosingSequenceOp(const CFBDElement& element) const;
     // Detaches the line from its elements and removes it; the branch points are recomputed in any case.
     void DeleteConnection(CFBDConnection* line);
 
@@ -144,11 +127,6 @@ public:
     // Queries of the scheme.
     CFBDElement* FindElement(std::int32_t kind, std::int32_t id) const;
     std::int32_t CountElements(std::int32_t kind, bool withCommented) const;
-    // Enabled when a shown-selected element is of a kind that can be replaced, is a loop block, or is a loop
-    // block or an IF or order block inside one.
-    FbdCommandState SelectionHasReplaceable() const;
-    FbdCommandState SelectionHasSequenceOp() const;
-    FbdCommandState SelectionInSequenceOp() const;
     // The names of the data arrays of the loop block and of every loop block around it, each once, innermost
     // first.
     std::vector<std::string> DataArrayNames(const CFBDElemSequenceOp& loop) const;
@@ -172,67 +150,18 @@ public:
     // --- Editing. Each operation answers 1 when done and 0 when refused, the scheme then unchanged; each change
     // done is one undo step. None repaints.
 
-    // Placing: ref is the view's last hit, the target of the insertion, and receives the new element; (x, y) is
-    // where its top-left corner goes.
-    int PlaceNewElement(FbdElementRef& ref, std::unique_ptr<CFBDElement> element, std::int32_t x, std::int32_t y);
-    int InsertFunction(FbdElementRef& ref, std::int32_t x, std::int32_t y, const FunctionCallTemplate& call);
-    int InsertVariable(FbdElementRef& ref, std::int32_t x, std::int32_t y,
-                       const CFBDElemVariable::Parameters& variable);
-    int InsertVariableDA(FbdElementRef& ref, std::int32_t x, std::int32_t y,
-                         const CFBDElemVariableDA::Parameters& variable);
-    int InsertDataArray(FbdElementRef& ref, std::int32_t x, std::int32_t y, const std::string& name);
-    int InsertConstant(FbdElementRef& ref, std::int32_t x, std::int32_t y,
-                       const CFBDValueElement::Parameters& constant);
-    int InsertExpression(FbdElementRef& ref, std::int32_t x, std::int32_t y,
-                         const CFBDValueElement::Parameters& expression);
-    int InsertComment(FbdElementRef& ref, std::int32_t x, std::int32_t y, const std::string& text);
-    int InsertProcedureCall(FbdElementRef& ref, std::int32_t x, std::int32_t y,
-                            const CFBDElemProcedureCall::Parameters& procedure);
-    int InsertMessage(FbdElementRef& ref, std::int32_t x, std::int32_t y, const CFBDElemMessage::Parameters& message);
-    int InsertSequenceOp(FbdElementRef& ref, std::int32_t x, std::int32_t y);
-    int InsertConditionalOp(FbdElementRef& ref, std::int32_t x, std::int32_t y);
-    int InsertExit(FbdElementRef& ref, std::int32_t x, std::int32_t y);
-    int InsertBreak(FbdElementRef& ref, std::int32_t x, std::int32_t y);
-    int InsertBlockOrder(FbdElementRef& ref, std::int32_t x, std::int32_t y);
-    // A line from the source's output to the destination's input; result receives it.
-    int InsertConnection(CFBDConnection*& result, const CFBDConnection::Ends& ends);
-    // Why the last insertion or line was refused, for the status bar, once; empty when it was done or the
-    // refusal has already been told in a message box.
-    std::string TakeRefusal() { return std::exchange(refusal_, {}); }
-
-    // Hit tests; objects in the selection count only with includeSelected.
-    int HitElement(std::int32_t x, std::int32_t y, FbdElementRef& ref, bool includeSelected) const;
-    int HitConnection(std::int32_t x, std::int32_t y, FbdElementRef& ref, bool includeSelected) const;
+    FbdInsertion& Insertion() { return insertion_; }
+    const FbdHitTests& HitTests() const { return hitTests_; }
+    // The shown-selected element whose resize handle lies under the point; the handle is kept for the resize.
     int HitResizeHandle(std::int32_t x, std::int32_t y, FbdElementRef& ref);
-    int HitContact(std::int32_t x, std::int32_t y, CFBDContact*& contact, bool includeSelected) const;
-    // The innermost loop, IF or order block under the point, with the section there.
-    int FindContainerAt(std::int32_t x, std::int32_t y, FbdElementRef& ref, bool includeSelected) const;
-    // No element of the owner overlaps the rectangle.
-    bool IsAreaFree(const FbdRect& rect, const FbdOwner& owner, bool includeSelected) const;
-    // No element of the owner overlaps any of the rectangles, which lie within bounds.
-    bool IsAreaFree(const std::vector<FbdRect>& rects, const FbdRect& bounds, const FbdOwner& owner,
-                    bool includeSelected) const;
-    bool IsElementMoving(std::int32_t kind, std::int32_t id) const;
-    void SelectAll();
 
-    // Moving, resizing, deleting. owner receives the container the moved elements would join.
-    int CanMoveSelection(FbdPoint drop, FbdPoint offset, FbdOwner& owner) const;
-    int MoveSelection(FbdPoint drop, FbdPoint offset);
-    // The same, snapping to the grid only with snap set whatever the project says.
-    int MoveSelection(FbdPoint drop, FbdPoint offset, bool snap);
-    // Right after an insertion the new selection moves by one unit, which puts it on the grid when the project
-    // snaps; the move is a part of the insertion's undo step.
-    int SettleInsertion(FbdPoint drop);
-    // The offset the selection moves by: with snap set, its top-left element lands on the grid.
-    FbdPoint SnapOffset(FbdPoint offset, bool snap) const;
-    int MoveConnectionSegment(FbdPoint offset);
-    // The divider of the selected IF block, the lower section's contents moving with it; only dy counts.
-    int CanMoveSectionDivider(FbdPoint offset) const;
-    int MoveSectionDivider(FbdPoint offset);
-    int ShiftSelection(FbdPoint offset, bool verticalOnly);
+    FbdMoves& Moves() { return moves_; }
+    const FbdMoves& Moves() const { return moves_; }
+
+    // Resizing, deleting, undoing, inverting and commenting.
     int CanResizeElement(const FbdElementRef& ref, FbdPoint sizeChange) const;
     // With commit false the caller writes the element and closes the step under its own caption.
-    int ResizeElement(CFBDElement* element, FbdPoint sizeChange, bool commit);
+    int ResizeElement(CFBDElement* element, FbdPoint sizeChange, bool commit) override;
     // The handle the last resize hit test found, 0 for none.
     std::int32_t GetResizeHandle() const { return resizeHandle_; }
     int DeleteSelection();
@@ -250,15 +179,10 @@ public:
     FbdCommandState GetUncommentState() const;
 
     // Copy and paste through the copy buffer all diagram documents share.
-    int CopySelection();
+    FbdCopyPaste& CopyPaste() { return copyPaste_; }
+    const FbdCopyPaste& CopyPaste() const { return copyPaste_; }
+    // Copies the selection, then deletes it.
     int Cut();
-    FbdCommandState GetCopyState() const;
-    FbdCommandState GetCutState() const;
-    FbdCommandState GetPasteState() const;
-    // The buffer's top-left corner lands on the point.
-    int PasteAt(FbdElementRef& ref, FbdPoint point);
-    int Paste(FbdElementRef& ref, FbdPoint point, FbdPoint offset);
-    int CanPaste(FbdPoint point, FbdPoint offset, FbdOwner& owner) const;
 
     // --- Element properties: the dialog's result taken into the element, the lines that no longer fit deleted, all
     // one undo step under the kind's caption. A cancelled dialog calls none of these.
@@ -291,47 +215,17 @@ public:
     // function does not fit there. ref receives the new function.
     int ReplaceFunction(FbdElementRef& ref, CFBDElement& replaced, const FunctionCallTemplate& call);
 
-    // --- Scheme style: the style sheet's values read from the selection or from the scheme's default style, and
-    // its changes applied, as one undo step each. A cancelled sheet calls neither apply, so it changes nothing.
-
-    // Per item, the first selected element's values, with the marker where the others differ.
-    FbdSchemeStyle ReadSelectionStyle() const;
-    // The selected elements and lines take the changed values, or their kind's defaults for a restored item; with
-    // the use-as-default boxes their look becomes their kind's default.
-    int ApplySelectionStyle(const FbdSchemeStyle& changes);
-    // The default style without element sizes, which the sheet does not offer there.
-    FbdSchemeStyle ReadDefaultStyle() const;
-    // Only the default style changes: the elements in the scheme keep their own look.
-    int ApplyDefaultStyle(const FbdSchemeStyle& changes);
+    // The scheme style the style sheet edits.
+    FbdStyles& Styles() { return styles_; }
 
 private:
-    void ApplyElementStyle(CFBDElement& element, const FbdSchemeStyle& changes);
     void DeleteConnections(CFBDElement& element);
     bool FitsInPlaceOf(const CFBDElement& replaced, CFBDElement& created) const;
     bool KeepsLine(const CFBDConnection& line, const CFBDElement& replaced, const CFBDElemFunction& created) const;
     void ChangeValueType(CFBDElement& element, std::int32_t before, std::int32_t valueType);
-    // What the dictionaries declare, as DictionaryChanged compares it next.
-    void RememberDictionaryEntries();
-    // The elements that read the old name of a row of the table now read the new one; false when none did.
-    bool RenameReaders(DictionaryTable table, const std::string& from, const std::string& to);
-    // A row renamed, which a step of the scheme carried to the elements that read it.
-    struct DictionaryRename {
-        DictionaryTable table;
-        std::int32_t id;
-        std::string from;
-        std::string to;
-    };
-    using RenameSteps = std::vector<std::vector<DictionaryRename>>;
-    // After the scheme went back (or forth) over a step that renamed elements after their rows: the rows take
-    // the names the elements read again, each as a step of its dictionary, so that the two never part.
-    void CarryRenames(RenameSteps& taken, RenameSteps& kept, bool back);
     void CommitProperties(CFBDElement& element, const char* caption);
     void StoreDataArray(CFBDElemDataArray& array, const DataArrayRow& row);
 
-    // The conversion of a file of an older version and the opening of the converted file; false, with the message
-    // shown, when it is refused or fails.
-    bool OpenOlderVersion(const std::string& path, std::int32_t version, bool ask);
-    void TakeUnitKind();
     void ReplaceBuilder(const std::string& path);
     bool ReadInterface(IDictionaryInt& dictionary, std::vector<Declaration>& declarations) const;
     // The data arrays of the loop block and of every loop block around it, appended as constant rows; with unique
@@ -342,70 +236,38 @@ private:
 
     // Editing helpers.
     const fbdformat::FbdRecord& Style() const { return builder_->GetSchemeProperties(); }
-    void CommitEdit(const char* caption);
-    // Places, writes and commits a new element; 0, with the element dropped, when refused.
-    int InsertPlaced(FbdElementRef& ref, std::unique_ptr<CFBDElement> element, std::int32_t x, std::int32_t y,
-                     const char* caption);
-    // The same for an element that needs a loop block around it.
-    int InsertBound(FbdElementRef& ref, std::unique_ptr<CFBDElement> element, std::int32_t x, std::int32_t y,
-                    const char* caption);
-    // The checks of the drawing area and the neighbours, then the rows.
-    int StoreNewElement(FbdElementRef& ref, std::unique_ptr<CFBDElement> element);
-    // A loop block, or an IF or order block inside one.
-    bool AcceptsBoundElement(const CFBDElement& container) const;
-    CFBDConnection* AddConnection(CFBDConnection::Ends ends);
-    bool RefuseUnsetTypes(const CFBDConnection::Ends& ends, std::int32_t inputType) const;
+    void CommitEdit(const char* caption) override;
+    void JoinEdit() override;
     FbdRect SectionRect(const FbdOwner& owner) const;
-    // 1 at the top level, one more for each block around the element.
-    std::int32_t LevelOf(const CFBDElement& element) const;
-    // Each selected element that needs a loop block has the one around it selected as well.
-    bool BoundElementsKeepTheirLoops() const;
     // The element could take the rectangle: inside its section, clear of its neighbours, around its members.
     bool CanTakeRect(const CFBDElement& element, const FbdRect& rect) const;
     int ChangeCommenting(std::int32_t mode, const char* caption);
     void InvertInputEnd(CFBDConnection& line);
-    bool CanShift(const std::vector<CFBDElement*>& moving, FbdPoint offset, const CFBDElemConditionalOp* divided,
-                  std::int32_t dividerMove) const;
-    void ApplyShift(FbdPoint offset);
-    // The selected lines follow their moved ends, or go when the ends now lie in different containers.
-    void MoveSelectedLines(FbdPoint offset);
-    CFBDElemConditionalOp* SelectedConditionalOp() const;
-    std::vector<CFBDElement*> LowerSectionContents(const CFBDElemConditionalOp& block) const;
     void AfterReload();
-    // A new function or expression grows to the width its text needs.
-    void FitCaption(CFBDElement& element) const;
+    // An element whose text grew is widened to show it, as far as its neighbours leave room.
     void WidenToCaption(CFBDElement& element);
-    // Moves the selection and writes its rows, closing no undo step.
-    int MoveSelectionRows(FbdPoint drop, FbdPoint offset, bool snap);
-    // Resizes by the bottom right corner, as the user's drag of that handle does, without an undo step.
-    int ResizeFromCorner(CFBDElement& element, FbdPoint sizeChange);
 
     FbdDocumentHost& host_;
     FbdDocumentWindows* windows_;
-    SchemeUpgrade upgrade_ = UpgradeSchemeFile;
-    CaptionWidth captionWidth_;
 
-    // Debugging: the scheme repainted while its view is open; the uncommented elements of the shown selection, in
-    // the scheme's order.
+    // Debugging: the scheme repainted while its view is open.
     void Redraw();
-    std::vector<CFBDElement*> ShownSelection() const;
     // The element of the debugging position by kind and id, 0 for none: an edit between two sessions may free the
     // element itself, so it is looked up again.
     std::int32_t positionKind_ = 0;
     std::int32_t positionId_ = 0;
 
-    std::map<CFBDConnection*, std::int32_t> selectedConnections_;
-    std::map<CFBDElement*, std::int32_t> selectedElements_;
     std::unique_ptr<CFbdSchemeBuilder> builder_;
+    FbdSelection selection_{builder_};
+    FbdHitTests hitTests_{builder_};
+    FbdCopyPaste copyPaste_;
+    FbdStyles styles_{builder_, selection_, *this};
+    FbdInsertion insertion_{builder_, windows_, host_, hitTests_, *this};
+    FbdMoves moves_{builder_, selection_, hitTests_, *this, host_};
+    FbdDocumentFiles files_{host_};
     std::unique_ptr<SchemeDictionaries> dictionaries_;
-    std::vector<SchemeDictionaryEntry> dictionaryEntries_;
-    // The renames of the scheme's rename steps that can be undone, and of those that can be redone, in their order.
-    RenameSteps renamesDone_;
-    RenameSteps renamesUndone_;
-    // While the document itself renames rows, after an undo or a redo of the scheme: the elements stay.
-    bool renamingRows_ = false;
+    FbdDictionaryRenames renames_{builder_, dictionaries_, windows_, host_, *this};
     std::int32_t loopDisplay_ = 0;
-    std::string refusal_;
     // The handle the last resize hit test found.
     std::int32_t resizeHandle_ = 0;
 };

@@ -18,18 +18,6 @@ void CFBDEditorDoc::Redraw() {
         windows_->RedrawScheme();
 }
 
-std::vector<CFBDElement*> CFBDEditorDoc::ShownSelection() const {
-    std::vector<CFBDElement*> shown;
-    if (builder_) {
-        for (const auto& [key, element] : builder_->GetElementMap()) {
-            const auto selected = selectedElements_.find(element.get());
-            if (selected != selectedElements_.end() && selected->second != 0 && !element->IsCommented())
-                shown.push_back(element.get());
-        }
-    }
-    return shown;
-}
-
 void CFBDEditorDoc::SetBreakpoints(const std::vector<BreakpointEntry>& breakpoints) {
     CProgramDoc::SetBreakpoints(breakpoints);
     for (const BreakpointEntry& entry : breakpoints) {
@@ -43,7 +31,7 @@ void CFBDEditorDoc::SetBreakpoints(const std::vector<BreakpointEntry>& breakpoin
 
 void CFBDEditorDoc::ToggleBreakpoint() {
     changes_.clear();
-    for (CFBDElement* element : ShownSelection()) {
+    for (CFBDElement* element : selection_.GetShown()) {
         if (!TakesBreakpoint(element->GetKind()))
             continue;
         // A disabled breakpoint is enabled again rather than removed.
@@ -59,7 +47,7 @@ void CFBDEditorDoc::ToggleBreakpoint() {
 
 void CFBDEditorDoc::DisableBreakpoints() {
     changes_.clear();
-    for (CFBDElement* element : ShownSelection()) {
+    for (CFBDElement* element : selection_.GetShown()) {
         if (element->HasBreakpoint() && element->IsBreakpointEnabled()) {
             element->EnableBreakpoint(false);
             changes_.push_back(ElementBreakpoint(*element, true, false));

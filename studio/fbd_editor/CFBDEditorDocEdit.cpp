@@ -1,4 +1,5 @@
-// Resizing, deleting, undoing, inverting and commenting, and the states of their commands.
+// Resizing, deleting, cutting, undoing, inverting and commenting, the states of their commands, and the undo step
+// that closes each edit.
 
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_editor/FbdDocumentScheme.h"
@@ -18,6 +19,45 @@ FbdCommandState Enabled(bool enabled, bool checked = false) {
 }
 
 } // namespace
+
+void CFBDEditorDoc::CommitEdit(const char* caption) {
+    // A shown execution order follows every edit.
+    if (loopDisplay_ != 0)
+        UpdateRunOrder(loopDisplay_);
+    SetModifiedFlag(true);
+    builder_->CommitUndoStep(caption);
+    // A new step ends what could be redone.
+    renames_.StepCommitted();
+}
+
+void CFBDEditorDoc::JoinEdit() {
+    if (loopDisplay_ != 0)
+        UpdateRunOrder(loopDisplay_);
+    builder_->JoinUndoStep();
+}
+
+// The widest growth that fits: a wider rectangle only ever meets more of the neighbours.
+void CFBDEditorDoc::WidenToCaption(CFBDElement& element) {
+    const std::int32_t needed = insertion_.CaptionWidthOf(element) - element.GetWidth();
+    std::int32_t fits = 0;
+    std::int32_t refused = needed + 1;
+    element.HitResizeHandle(element.GetRect().right, element.GetRect().bottom);
+    while (refused - fits > 1) {
+        const std::int32_t growth = fits + (refused - fits) / 2;
+        (CanTakeRect(element, element.GetResizedRect(growth, 0)) ? fits : refused) = growth;
+    }
+    // Stopped by a neighbour, the element leaves room for a line to it to be seen.
+    constexpr std::int32_t LineRoom = 10;
+    if (fits < needed)
+        fits = std::max(fits - LineRoom, 0);
+    if (fits > 0)
+        ResizeFromCorner(element, {fits, 0});
+}
+
+FbdRect CFBDEditorDoc::SectionRect(const FbdOwner& owner) const {
+    const CFBDElement* container = FindElement(owner.kind, owner.id);
+    return container != nullptr ? container->GetSectionDividerRect(owner.section) : FbdRect{};
+}
 
 bool CFBDEditorDoc::CanTakeRect(const CFBDElement& element, const FbdRect& rect) const {
     if (element.GetOwnerKind() != 0 && !Encloses(SectionRect(OwnerOf(element)), rect))
@@ -40,6 +80,22 @@ int CFBDEditorDoc::CanResizeElement(const FbdElementRef& ref, FbdPoint sizeChang
     if (!builder_ || ref.element == nullptr)
         return 0;
     return CanTakeRect(*ref.element, ref.element->GetResizedRect(sizeChange.x, sizeChange.y)) ? 1 : 0;
+}
+
+int CFBDEditorDoc::HitResizeHandle(std::int32_t x, std::int32_t y, FbdElementRef& ref) {
+    resizeHandle_ = 0;
+    for (const auto& [element, shown] : selection_.GetElements()) {
+        if (shown == 0)
+            continue;
+        if (const std::int32_t handle = element->HitResizeHandle(x, y); handle != CFBDElement::NoHandle) {
+            resizeHandle_ = handle;
+            ref.kind = element->GetKind();
+            ref.id = element->GetId();
+            ref.element = element;
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int CFBDEditorDoc::ResizeElement(CFBDElement* element, FbdPoint sizeChange, bool commit) {
@@ -67,9 +123,9 @@ int CFBDEditorDoc::ResizeElement(CFBDElement* element, FbdPoint sizeChange, bool
     return 1;
 }
 
-int CFBDEditorDoc::ResizeFromCorner(CFBDElement& element, FbdPoint sizeChange) {
-    element.HitResizeHandle(element.GetRect().right, element.GetRect().bottom);
-    return ResizeElement(&element, sizeChange, false);
+int CFBDEditorDoc::Cut() {
+    copyPaste_.CopySelection();
+    return DeleteSelection();
 }
 
 int CFBDEditorDoc::DeleteSelection() {
@@ -77,16 +133,15 @@ int CFBDEditorDoc::DeleteSelection() {
         return 1;
     bool removed = false;
     std::vector<std::int32_t> lines;
-    for (const auto& [line, shown] : selectedConnections_)
+    for (const auto& [line, shown] : selection_.GetConnections())
         lines.push_back(line->GetId());
-    selectedConnections_.clear();
+    std::vector<FbdObjectKey> elements;
+    for (const auto& [element, shown] : selection_.GetElements())
+        elements.push_back({element->GetKind(), element->GetId()});
+    selection_.Forget();
     // The builder detaches each line from its elements as it removes it.
     for (const std::int32_t id : lines)
         removed |= builder_->RemoveElement(FbdConnectionKind, id);
-    std::vector<FbdObjectKey> elements;
-    for (const auto& [element, shown] : selectedElements_)
-        elements.push_back({element->GetKind(), element->GetId()});
-    selectedElements_.clear();
     for (const FbdObjectKey& key : elements) {
         const auto found = builder_->GetElementMap().find(key);
         if (found == builder_->GetElementMap().end())
@@ -107,8 +162,7 @@ int CFBDEditorDoc::DeleteSelection() {
 
 void CFBDEditorDoc::AfterReload() {
     // The objects the selection pointed at are gone.
-    selectedElements_.clear();
-    selectedConnections_.clear();
+    selection_.Forget();
     UpdateBranchPoints();
     UpdateRunOrder(loopDisplay_);
     SetModifiedFlag(true);
@@ -119,7 +173,7 @@ int CFBDEditorDoc::Undo() {
     const bool renameStep = builder_ && builder_->GetUndoCaption() == FbdEditTexts::RenameFromDictionary;
     if (builder_ && builder_->Undo()) {
         if (renameStep)
-            CarryRenames(renamesDone_, renamesUndone_, true);
+            renames_.AfterUndo();
         host_.FollowDeclarations(*this);
         AfterReload();
     }
@@ -129,7 +183,7 @@ int CFBDEditorDoc::Undo() {
 int CFBDEditorDoc::Redo() {
     if (builder_ && builder_->Redo()) {
         if (builder_->GetUndoCaption() == FbdEditTexts::RenameFromDictionary)
-            CarryRenames(renamesUndone_, renamesDone_, false);
+            renames_.AfterRedo();
         host_.FollowDeclarations(*this);
         AfterReload();
     }
@@ -155,7 +209,7 @@ int CFBDEditorDoc::InvertConnectionAt(CFBDConnection* line) {
 int CFBDEditorDoc::InvertConnection() {
     if (!builder_)
         return 0;
-    for (const auto& [line, shown] : selectedConnections_)
+    for (const auto& [line, shown] : selection_.GetConnections())
         InvertInputEnd(*line);
     CommitEdit(FbdEditTexts::InvertLine);
     return 1;
@@ -172,13 +226,13 @@ int CFBDEditorDoc::UncommentSelection() {
 int CFBDEditorDoc::ChangeCommenting(std::int32_t mode, const char* caption) {
     if (!builder_)
         return 0;
-    FbdDocumentScheme scheme(*this);
+    FbdDocumentScheme scheme(*builder_, selection_);
     CFbdElementsCommenting visitor;
     visitor.SetDocument(&scheme);
     visitor.SetMode(mode);
-    for (const auto& [element, shown] : selectedElements_)
+    for (const auto& [element, shown] : selection_.GetElements())
         element->Accept(visitor);
-    for (const auto& [line, shown] : selectedConnections_) {
+    for (const auto& [line, shown] : selection_.GetConnections()) {
         if (mode != CFbdElementsCommenting::Comment || !line->IsCommented())
             line->Accept(visitor);
     }
@@ -187,7 +241,7 @@ int CFBDEditorDoc::ChangeCommenting(std::int32_t mode, const char* caption) {
 }
 
 FbdCommandState CFBDEditorDoc::GetDeleteState() const {
-    return Enabled(!selectedElements_.empty() || !selectedConnections_.empty());
+    return Enabled(!selection_.GetElements().empty() || !selection_.GetConnections().empty());
 }
 
 FbdCommandState CFBDEditorDoc::GetUndoState() const {
@@ -199,9 +253,9 @@ FbdCommandState CFBDEditorDoc::GetRedoState() const {
 }
 
 FbdCommandState CFBDEditorDoc::GetInvertState() const {
-    if (selectedConnections_.size() != 1)
+    if (selection_.GetConnections().size() != 1)
         return Enabled(false);
-    const CFBDConnection& line = *selectedConnections_.begin()->first;
+    const CFBDConnection& line = *selection_.GetConnections().begin()->first;
     if (line.GetSource() == nullptr || line.GetDestination() == nullptr)
         return Enabled(false);
     const std::int32_t output = line.GetSource()->GetContactType(line.GetOutputNumber(), false);
@@ -211,7 +265,7 @@ FbdCommandState CFBDEditorDoc::GetInvertState() const {
 }
 
 FbdCommandState CFBDEditorDoc::GetCommentState() const {
-    for (const auto& [element, shown] : selectedElements_) {
+    for (const auto& [element, shown] : selection_.GetElements()) {
         if (element->GetKind() != FbdCommentKind)
             return Enabled(true);
     }

@@ -14,19 +14,11 @@ namespace {
 
 using namespace fbdformat;
 
-constexpr int32_t ReplaceableKinds[] = {FbdFunctionKind,      FbdVariableKind,  FbdConstantKind,
-                                        FbdCommentKind,       FbdExitKind,      FbdMessageKind,
-                                        FbdProcedureCallKind, FbdDataArrayKind, FbdVariableDAKind};
-
 constexpr const char* Input = "Вход";
 constexpr const char* Output = "Выход";
 
 // The dictionary tables and the pages of the dictionary window that show them.
 constexpr std::pair<int, int32_t> DictionaryPages[] = {{320, 1024}, {321, 2048}, {322, 4096}, {323, 8192}};
-
-FbdCommandState Enabled(bool enabled) {
-    return {enabled ? 1 : 0, 0, 0};
-}
 
 // A cell as text: an integer in decimal, a type name in the spelling the keyword store knows.
 std::string CellText(const IDictionaryInt& dictionary, int32_t row, uint32_t column, const CKeyWordsStore& keywords) {
@@ -47,8 +39,8 @@ void CFBDEditorDoc::ShowElement(int kind, int id) {
     CFBDElement* element = FindElement(kind, id);
     if (element == nullptr || windows_ == nullptr || !windows_->HasSchemeFrame())
         return;
-    ClearSelection();
-    Select(element, true);
+    selection_.Clear();
+    selection_.Select(element, true);
     windows_->CenterSchemeOn({element->GetX() + element->GetWidth() / 2, element->GetY() + element->GetHeight() / 2});
 }
 
@@ -60,29 +52,6 @@ void CFBDEditorDoc::ShowDictionaryItem(int table, int record) {
     state.category = page->second;
     if (windows_->ShowPage(state))
         windows_->SelectDictionaryRow(table, record);
-}
-
-FbdCommandState CFBDEditorDoc::SelectionHasReplaceable() const {
-    return Enabled(std::ranges::any_of(selectedElements_, [](const auto& entry) {
-        return entry.second != 0 &&
-               std::ranges::find(ReplaceableKinds, entry.first->GetKind()) != std::end(ReplaceableKinds);
-    }));
-}
-
-FbdCommandState CFBDEditorDoc::SelectionHasSequenceOp() const {
-    return Enabled(std::ranges::any_of(selectedElements_, [](const auto& entry) {
-        return entry.second != 0 && entry.first->GetKind() == FbdSequenceOpKind;
-    }));
-}
-
-FbdCommandState CFBDEditorDoc::SelectionInSequenceOp() const {
-    return Enabled(std::ranges::any_of(selectedElements_, [this](const auto& entry) {
-        const int32_t kind = entry.first->GetKind();
-        if (entry.second == 0)
-            return false;
-        return kind == FbdSequenceOpKind || ((kind == FbdConditionalOpKind || kind == FbdBlockOrderKind) &&
-                                             FindEnclosingSequenceOp(*entry.first) != nullptr);
-    }));
 }
 
 bool CFBDEditorDoc::ReadInterface(IDictionaryInt& dictionary, std::vector<Declaration>& declarations) const {
@@ -175,10 +144,10 @@ void CFBDEditorDoc::CollectDeclarations(const CFBDElement* edited) {
         // A dictionary that cannot be read ends the collection: what was read before it stays offered.
     }
     if (edited != nullptr && edited->GetKind() == FbdConstantKind) {
-        if (const CFBDElemSequenceOp* loop = FindEnclosingSequenceOp(*edited))
+        if (const CFBDElemSequenceOp* loop = FbdPlacement::FindEnclosingSequenceOp(*builder_, *edited))
             AppendDataArrays(*loop, false, lists.constants);
     } else {
-        for (const auto& [element, shown] : selectedElements_) {
+        for (const auto& [element, shown] : selection_.GetElements()) {
             if (shown == 0)
                 continue;
             const int32_t kind = element->GetKind();
@@ -186,7 +155,7 @@ void CFBDEditorDoc::CollectDeclarations(const CFBDElement* edited) {
             if (kind == FbdSequenceOpKind)
                 loop = static_cast<const CFBDElemSequenceOp*>(element);
             else if (kind == FbdConditionalOpKind || kind == FbdBlockOrderKind)
-                loop = FindEnclosingSequenceOp(*element);
+                loop = FbdPlacement::FindEnclosingSequenceOp(*builder_, *element);
             if (loop != nullptr)
                 AppendDataArrays(*loop, true, lists.constants);
         }
@@ -222,7 +191,8 @@ bool CFBDEditorDoc::MarkFunctionsInLoops() {
         return true;
     for (const auto& [key, element] : builder_->GetElementMap()) {
         if (element->GetKind() == FbdFunctionKind && !element->IsCommented())
-            static_cast<CFBDElemFunction&>(*element).SetInLoop(FindEnclosingSequenceOp(*element) != nullptr ? 1 : 0);
+            static_cast<CFBDElemFunction&>(*element).SetInLoop(
+                FbdPlacement::FindEnclosingSequenceOp(*builder_, *element) != nullptr ? 1 : 0);
     }
     return true;
 }

@@ -27,7 +27,7 @@ bool IsNumbered(const CFBDElemFunction& function) {
 bool CFBDEditorDoc::FitsInPlaceOf(const CFBDElement& replaced, CFBDElement& created) const {
     created.MoveTo(replaced.GetX(), replaced.GetY());
     FbdElementRef container;
-    if (FindContainerAt(replaced.GetX(), replaced.GetY(), container, true) != 0 &&
+    if (hitTests_.FindContainerAt(replaced.GetX(), replaced.GetY(), container, true) != 0 &&
         !created.IsInRect(container.sectionRect)) {
         return false;
     }
@@ -90,9 +90,9 @@ int CFBDEditorDoc::ReplaceFunction(FbdElementRef& ref, CFBDElement& replaced, co
     const FbdPen contactPen = replaced.GetContactPen();
     const FbdBrush contactFill = replaced.GetContactFill();
     const FbdFont textFont = static_cast<const CFBDTextElement&>(replaced).GetTextFont();
-    selectedElements_.erase(&replaced);
+    selection_.Forget(&replaced);
     builder_->RemoveElement(FbdFunctionKind, replaced.GetId());
-    if (PlaceNewElement(ref, std::move(created), place.left, place.top) == 0) {
+    if (insertion_.PlaceNewElement(ref, std::move(created), place.left, place.top) == 0) {
         // The store refused the new rows: the whole edit is taken back.
         builder_->CommitUndoStep(FbdPropertyTexts::Function);
         builder_->Undo();

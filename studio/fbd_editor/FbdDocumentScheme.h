@@ -1,20 +1,23 @@
 #pragma once
-// The diagram document as the model's move and commenting visitors see it.
+// The scheme of a diagram document and its selection, as the model's move and commenting visitors see them.
 
-#include "studio/fbd_editor/CFBDEditorDoc.h"
+#include "studio/fbd_editor/FbdSelection.h"
 #include "studio/fbd_model/FbdSchemeDocument.h"
+#include "studio/fbd_storage/CFbdSchemeBuilder.h"
 
 namespace studio {
 
 class FbdDocumentScheme final : public FbdSchemeDocument {
 public:
-    explicit FbdDocumentScheme(CFBDEditorDoc& document) : document_(document) {}
+    FbdDocumentScheme(CFbdSchemeBuilder& scheme, const FbdSelection& selection)
+        : scheme_(scheme), selection_(selection) {}
 
-    FbdScheme& GetSchemeBuilder() override { return *document_.GetSchemeBuilder(); }
-    bool IsElementMoving(int32_t kind, int32_t id) const override { return document_.IsElementMoving(kind, id); }
+    FbdScheme& GetSchemeBuilder() override { return scheme_; }
+    bool IsElementMoving(int32_t kind, int32_t id) const override { return selection_.IsElementMoving(kind, id); }
 
 private:
-    CFBDEditorDoc& document_;
+    CFbdSchemeBuilder& scheme_;
+    const FbdSelection& selection_;
 };
 
 } // namespace studio

@@ -2,7 +2,9 @@
 
 #include "fbdformat/FbdSchemeFile.h"
 #include "studio/fbd_model/CFBDElemConstant.h"
+#include "studio/fbd_model/CFBDElemSequenceOp.h"
 #include "studio/fbd_model/FbdElementKinds.h"
+#include "studio/fbd_storage/CFbdSchemeBuilder.h"
 
 #include <algorithm>
 
@@ -59,6 +61,36 @@ bool IsBoundToDataArray(const CFBDElement& element) {
     default:
         return false;
     }
+}
+
+bool AcceptsBoundElement(const CFbdSchemeBuilder& scheme, const CFBDElement& container) {
+    return container.GetKind() == fbdformat::FbdSequenceOpKind ||
+           (IsIfOrOrder(container) && FindEnclosingSequenceOp(scheme, container) != nullptr);
+}
+
+CFBDElemSequenceOp* FindEnclosingSequenceOp(const CFbdSchemeBuilder& scheme, const CFBDElement& element) {
+    for (const CFBDElement* member = &element; member->GetOwnerKind() != 0;) {
+        CFBDElement* owner = scheme.FindElement(member->GetOwnerKind(), member->GetOwnerId());
+        if (owner == nullptr)
+            return nullptr;
+        if (owner->GetKind() == fbdformat::FbdSequenceOpKind)
+            return static_cast<CFBDElemSequenceOp*>(owner);
+        member = owner;
+    }
+    return nullptr;
+}
+
+std::int32_t ElementLevel(const CFbdSchemeBuilder& scheme, std::int32_t kind, std::int32_t id) {
+    std::int32_t level = 1;
+    for (const CFBDElement* element = scheme.FindElement(kind, id); element != nullptr && element->GetOwnerKind() != 0;
+         element = scheme.FindElement(element->GetOwnerKind(), element->GetOwnerId())) {
+        ++level;
+    }
+    return level;
+}
+
+std::int32_t LevelOf(const CFbdSchemeBuilder& scheme, const CFBDElement& element) {
+    return element.GetOwnerKind() == 0 ? 1 : ElementLevel(scheme, element.GetOwnerKind(), element.GetOwnerId()) + 1;
 }
 
 } // namespace studio::FbdPlacement

@@ -9,6 +9,8 @@
 namespace studio {
 
 class CFBDElement;
+class CFBDElemSequenceOp;
+class CFbdSchemeBuilder;
 
 // The container an element lies in: a kind and id of a loop, IF or order block and its section; all 0 for the
 // scheme itself.
@@ -41,6 +43,14 @@ bool IsIfOrOrder(const CFBDElement& element);
 // The data array, the variable indexed by one, the break and the constant of a data array: each needs a loop
 // block around it.
 bool IsBoundToDataArray(const CFBDElement& element);
+// A loop block, or an IF or order block inside one: a container that takes the elements bound to a data array.
+bool AcceptsBoundElement(const CFbdSchemeBuilder& scheme, const CFBDElement& container);
+// The innermost loop block around the element, null when there is none.
+CFBDElemSequenceOp* FindEnclosingSequenceOp(const CFbdSchemeBuilder& scheme, const CFBDElement& element);
+// 1 at the top level or for a missing element, one more for each block around it.
+std::int32_t ElementLevel(const CFbdSchemeBuilder& scheme, std::int32_t kind, std::int32_t id);
+// The level the element takes in its container.
+std::int32_t LevelOf(const CFbdSchemeBuilder& scheme, const CFBDElement& element);
 
 } // namespace FbdPlacement
 

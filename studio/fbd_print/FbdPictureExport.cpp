@@ -23,7 +23,8 @@ bool WriteToApplicationClipboard(std::unique_ptr<QMimeData> data) {
 
 bool CopySchemeAsPicture(const CFBDEditorDoc& document, const FbdSchemePicture& scheme,
                          const ClipboardWriter& clipboard) {
-    const QPicture picture = scheme.Render(!document.GetSelectedElements().empty(), FbdSchemePicture::Layout::AsDrawn);
+    const QPicture picture =
+        scheme.Render(!document.Selection().GetElements().empty(), FbdSchemePicture::Layout::AsDrawn);
     auto data = std::make_unique<QMimeData>();
     data->setImageData(FbdSchemePicture::ToImage(picture));
     data->setData(QString::fromLatin1(PictureMimeType), QByteArray(picture.data(), picture.size()));

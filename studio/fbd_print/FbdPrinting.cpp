@@ -40,7 +40,7 @@ int PrintScheme(CMainFrame& frame, const CFBDEditorDoc& document, const FbdPictu
     const bool direct = project.GetPrintSettings().printDirect;
     const std::string pdf = std::filesystem::path(document.GetPathName()).replace_extension(".pdf").string();
     const std::optional<PreparedPrinting> prepared =
-        PreparePrinting(frame, QString::fromStdString(pdf), !document.GetSelectedElements().empty(), parent);
+        PreparePrinting(frame, QString::fromStdString(pdf), !document.Selection().GetElements().empty(), parent);
     if (!prepared) {
         return 0;
     }

@@ -42,10 +42,10 @@ Painted WholeScheme(const CFBDEditorDoc& document) {
 
 Painted Selection(const CFBDEditorDoc& document) {
     Painted painted;
-    for (const auto& [element, shown] : document.GetSelectedElements()) {
+    for (const auto& [element, shown] : document.Selection().GetElements()) {
         painted.elements.push_back(element);
     }
-    for (const auto& [line, shown] : document.GetSelectedConnections()) {
+    for (const auto& [line, shown] : document.Selection().GetConnections()) {
         painted.lines.push_back(line);
     }
     return painted;

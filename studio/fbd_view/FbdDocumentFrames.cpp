@@ -70,7 +70,7 @@ bool FbdDocumentFrames::ShowScheme() {
                                         frame->statusBar()->showMessage(QString::fromStdString(reason));
                                 }});
     editInput_ = input.get();
-    document_.SetCaptionWidth(
+    document_.Insertion().SetCaptionWidth(
         [this](const CFBDElement& element) { return CFBDEditorView::MeasureCaption(element, GetPaintEnvironment()); });
     dialogs_ = makeDialogs_(document_, *view);
     operation_ = std::make_unique<FbdEditInputTarget>(*input, *dialogs_, [view] { view->ShowInputCursor(); });
@@ -172,11 +172,11 @@ FbdScheme* FbdDocumentFrames::GetScheme() const {
 }
 
 void FbdDocumentFrames::ClearSelection() {
-    document_.ClearSelection();
+    document_.Selection().Clear();
 }
 
 void FbdDocumentFrames::Select(CFBDElement& element) {
-    document_.Select(&element, true);
+    document_.Selection().Select(&element, true);
 }
 
 int FbdDocumentFrames::GetIdeMode() const {

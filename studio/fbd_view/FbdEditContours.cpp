@@ -71,9 +71,9 @@ void FbdEditInput::PaintOverlay(FbdPainter& painter) {
         // A copy lands where the mouse leaves it; a move snaps.
         const FbdPoint moved = state_ == Moving ? GetMoveContourOffset() : offset;
         FbdOwner owner;
-        const bool refused = state_ == Moving && document_.CanMoveSelection(current_, moved, owner) == 0;
+        const bool refused = state_ == Moving && document_.Moves().CanMoveSelection(current_, moved, owner) == 0;
         std::vector<CFBDElement*> elements;
-        for (const auto& [element, shown] : document_.GetSelectedElements())
+        for (const auto& [element, shown] : document_.Selection().GetElements())
             elements.push_back(element);
         PaintMoveContours(painter, elements, moved, refused);
         break;
@@ -86,7 +86,7 @@ void FbdEditInput::PaintOverlay(FbdPainter& painter) {
         std::vector<CFBDElement*> elements;
         for (const auto& copy : buffer.GetElements())
             elements.push_back(copy.get());
-        PaintMoveContours(painter, elements, shift, document_.CanPaste(current_, shift, owner) == 0);
+        PaintMoveContours(painter, elements, shift, document_.CopyPaste().CanPaste(current_, shift, owner) == 0);
         break;
     }
     case Resizing:
@@ -100,7 +100,7 @@ void FbdEditInput::PaintOverlay(FbdPainter& painter) {
         if (const auto* block = dynamic_cast<const CFBDElemConditionalOp*>(hit_.element)) {
             const FbdRect rect = block->GetRect();
             const int32_t y = block->GetDividerY() + block->GetDividerMove(offset.y);
-            DottedFrame(painter, {rect.left, y, rect.right, y}, document_.CanMoveSectionDivider(offset) == 0);
+            DottedFrame(painter, {rect.left, y, rect.right, y}, document_.Moves().CanMoveSectionDivider(offset) == 0);
         }
         break;
     case LineFromOutput:
@@ -110,8 +110,8 @@ void FbdEditInput::PaintOverlay(FbdPainter& painter) {
         PaintLineRoute(painter);
         break;
     case MovingSegment:
-        if (document_.GetSelectedConnections().size() == 1)
-            PaintSegmentMove(painter, *document_.GetSelectedConnections().begin()->first, offset);
+        if (document_.Selection().GetConnections().size() == 1)
+            PaintSegmentMove(painter, *document_.Selection().GetConnections().begin()->first, offset);
         break;
     default:
         break;

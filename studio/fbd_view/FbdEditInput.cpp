@@ -91,12 +91,12 @@ bool FbdEditInput::IsDragging() const {
 }
 
 bool FbdEditInput::IsSelected(const CFBDElement* element) const {
-    return document_.GetSelectedElements().contains(const_cast<CFBDElement*>(element));
+    return document_.Selection().GetElements().contains(const_cast<CFBDElement*>(element));
 }
 
 void FbdEditInput::SelectOnly(CFBDElement* element) {
-    document_.ClearSelection();
-    document_.Select(element, true);
+    document_.Selection().Clear();
+    document_.Selection().Select(element, true);
 }
 
 void FbdEditInput::RefreshPositions() {
@@ -105,7 +105,7 @@ void FbdEditInput::RefreshPositions() {
 }
 
 void FbdEditInput::TellRefusal(const std::string& otherwise) {
-    std::string reason = document_.TakeRefusal();
+    std::string reason = document_.Insertion().TakeRefusal();
     if (reason.empty())
         reason = otherwise;
     if (!reason.empty() && hooks_.tellRefusal)
@@ -114,9 +114,9 @@ void FbdEditInput::TellRefusal(const std::string& otherwise) {
 
 CFBDElement* FbdEditInput::ElementOrContainerAt(FbdPoint point) {
     hit_ = {};
-    if (document_.HitElement(point.x, point.y, hit_, true) != 0)
+    if (document_.HitTests().HitElement(point.x, point.y, hit_, true) != 0)
         return hit_.element;
-    if (document_.FindContainerAt(point.x, point.y, hit_, true) != 0)
+    if (document_.HitTests().FindContainerAt(point.x, point.y, hit_, true) != 0)
         return hit_.element;
     return nullptr;
 }
@@ -136,7 +136,7 @@ bool FbdEditInput::Press(FbdPoint point, Qt::KeyboardModifiers modifiers) {
         state_ = PressedOnHandle;
     } else if (state_ == Pasting) {
         FbdElementRef ref;
-        document_.PasteAt(ref, point);
+        document_.CopyPaste().PasteAt(ref, point);
         RefreshPositions();
         state_ = Idle;
     } else if (state_ == Idle) {
@@ -148,7 +148,7 @@ bool FbdEditInput::Press(FbdPoint point, Qt::KeyboardModifiers modifiers) {
 }
 
 void FbdEditInput::PressInsert() {
-    document_.ClearSelection();
+    document_.Selection().Clear();
     if (pending_.empty()) {
         state_ = Idle;
         return;
@@ -164,8 +164,8 @@ void FbdEditInput::PressInsert() {
     }
     if (state_ == InsertVariables || state_ == InsertVariablesDA)
         RefreshPositions();
-    document_.Select(hit_.element, true);
-    document_.SettleInsertion(current_);
+    document_.Selection().Select(hit_.element, true);
+    document_.Moves().SettleInsertion(current_);
     pending_.pop_front();
     if (!IsListState(state_) || pending_.empty())
         state_ = Pressed;
@@ -177,46 +177,49 @@ int FbdEditInput::InsertEntry(const FbdInsertData& entry) {
     switch (state_) {
     case InsertFunction:
         return Entry<FunctionCallTemplate>(entry)
-                   ? document_.InsertFunction(hit_, x, y, *Entry<FunctionCallTemplate>(entry))
+                   ? document_.Insertion().InsertFunction(hit_, x, y, *Entry<FunctionCallTemplate>(entry))
                    : 0;
     case InsertVariables:
         return Entry<CFBDElemVariable::Parameters>(entry)
-                   ? document_.InsertVariable(hit_, x, y, *Entry<CFBDElemVariable::Parameters>(entry))
+                   ? document_.Insertion().InsertVariable(hit_, x, y, *Entry<CFBDElemVariable::Parameters>(entry))
                    : 0;
     case InsertVariablesDA:
         return Entry<CFBDElemVariableDA::Parameters>(entry)
-                   ? document_.InsertVariableDA(hit_, x, y, *Entry<CFBDElemVariableDA::Parameters>(entry))
+                   ? document_.Insertion().InsertVariableDA(hit_, x, y, *Entry<CFBDElemVariableDA::Parameters>(entry))
                    : 0;
     case InsertConstants:
         return Entry<CFBDValueElement::Parameters>(entry)
-                   ? document_.InsertConstant(hit_, x, y, *Entry<CFBDValueElement::Parameters>(entry))
+                   ? document_.Insertion().InsertConstant(hit_, x, y, *Entry<CFBDValueElement::Parameters>(entry))
                    : 0;
     case InsertExpressions:
         return Entry<CFBDValueElement::Parameters>(entry)
-                   ? document_.InsertExpression(hit_, x, y, *Entry<CFBDValueElement::Parameters>(entry))
+                   ? document_.Insertion().InsertExpression(hit_, x, y, *Entry<CFBDValueElement::Parameters>(entry))
                    : 0;
     case InsertComment:
-        return Entry<std::string>(entry) ? document_.InsertComment(hit_, x, y, *Entry<std::string>(entry)) : 0;
+        return Entry<std::string>(entry) ? document_.Insertion().InsertComment(hit_, x, y, *Entry<std::string>(entry))
+                                         : 0;
     case InsertDataArray:
-        return Entry<std::string>(entry) ? document_.InsertDataArray(hit_, x, y, *Entry<std::string>(entry)) : 0;
+        return Entry<std::string>(entry) ? document_.Insertion().InsertDataArray(hit_, x, y, *Entry<std::string>(entry))
+                                         : 0;
     case InsertProcedureCall:
         return Entry<CFBDElemProcedureCall::Parameters>(entry)
-                   ? document_.InsertProcedureCall(hit_, x, y, *Entry<CFBDElemProcedureCall::Parameters>(entry))
+                   ? document_.Insertion().InsertProcedureCall(hit_, x, y,
+                                                               *Entry<CFBDElemProcedureCall::Parameters>(entry))
                    : 0;
     case InsertMessage:
         return Entry<CFBDElemMessage::Parameters>(entry)
-                   ? document_.InsertMessage(hit_, x, y, *Entry<CFBDElemMessage::Parameters>(entry))
+                   ? document_.Insertion().InsertMessage(hit_, x, y, *Entry<CFBDElemMessage::Parameters>(entry))
                    : 0;
     case InsertSequenceOp:
-        return document_.InsertSequenceOp(hit_, x, y);
+        return document_.Insertion().InsertSequenceOp(hit_, x, y);
     case InsertConditionalOp:
-        return document_.InsertConditionalOp(hit_, x, y);
+        return document_.Insertion().InsertConditionalOp(hit_, x, y);
     case InsertExit:
-        return document_.InsertExit(hit_, x, y);
+        return document_.Insertion().InsertExit(hit_, x, y);
     case InsertBreak:
-        return document_.InsertBreak(hit_, x, y);
+        return document_.Insertion().InsertBreak(hit_, x, y);
     case InsertBlockOrder:
-        return document_.InsertBlockOrder(hit_, x, y);
+        return document_.Insertion().InsertBlockOrder(hit_, x, y);
     default:
         return 0;
     }
@@ -229,7 +232,7 @@ void FbdEditInput::PressLine() {
 
 bool FbdEditInput::StartLineAt(int32_t outputState, int32_t inputState) {
     CFBDContact* contact = nullptr;
-    if (document_.HitContact(current_.x, current_.y, contact, true) == 0)
+    if (document_.HitTests().HitContact(current_.x, current_.y, contact, true) == 0)
         return false;
     lineStart_ = contact;
     state_ = static_cast<State>(contact->IsInput() ? inputState : outputState);
@@ -250,7 +253,7 @@ void FbdEditInput::PressIdle(Qt::KeyboardModifiers modifiers) {
                 SelectOnly(element);
             state_ = Pressed;
         } else if (alt) {
-            document_.ClearSelection();
+            document_.Selection().Clear();
         }
     }
 }
@@ -259,16 +262,16 @@ void FbdEditInput::PressPlain(bool alt) {
     if (StartLineAt(LineFromOutput, LineFromInput))
         return;
     hit_ = {};
-    if (document_.HitConnection(current_.x, current_.y, hit_, true) != 0) {
-        document_.ClearSelection();
-        document_.SelectConnection(hit_.line, true);
+    if (document_.HitTests().HitConnection(current_.x, current_.y, hit_, true) != 0) {
+        document_.Selection().Clear();
+        document_.Selection().SelectConnection(hit_.line, true);
         state_ = PressedOnLine;
         return;
     }
     CFBDElement* element = ElementOrContainerAt(current_);
     if (element == nullptr) {
         if (!alt)
-            document_.ClearSelection();
+            document_.Selection().Clear();
         hit_.kind = 0;
         return;
     }
@@ -285,7 +288,7 @@ void FbdEditInput::PressPlain(bool alt) {
 
 void FbdEditInput::PressShift() {
     CFBDContact* contact = nullptr;
-    if (document_.HitContact(current_.x, current_.y, contact, true) != 0) {
+    if (document_.HitTests().HitContact(current_.x, current_.y, contact, true) != 0) {
         if (!contact->IsInput() || !contact->IsConnected() || contact->GetDataType() != LogicalType)
             return;
         std::vector<CFBDConnection*> ending;
@@ -298,20 +301,20 @@ void FbdEditInput::PressShift() {
         return;
     }
     hit_ = {};
-    if (document_.HitConnection(current_.x, current_.y, hit_, true) != 0) {
-        if (document_.GetSelectedConnections().contains(hit_.line))
-            document_.DeselectConnection(hit_.line);
+    if (document_.HitTests().HitConnection(current_.x, current_.y, hit_, true) != 0) {
+        if (document_.Selection().GetConnections().contains(hit_.line))
+            document_.Selection().DeselectConnection(hit_.line);
         else
-            document_.SelectConnection(hit_.line, true);
+            document_.Selection().SelectConnection(hit_.line, true);
         return;
     }
     CFBDElement* element = ElementOrContainerAt(current_);
     if (element == nullptr)
         return;
     if (IsSelected(element))
-        document_.DeselectContainer(element);
+        document_.Selection().DeselectContainer(element);
     else
-        document_.Select(element, true);
+        document_.Selection().Select(element, true);
 }
 
 void FbdEditInput::PressDebug(Qt::KeyboardModifiers modifiers) {
@@ -323,13 +326,13 @@ void FbdEditInput::PressDebug(Qt::KeyboardModifiers modifiers) {
         if (element == nullptr)
             return;
         if (IsSelected(element))
-            document_.Deselect(element);
+            document_.Selection().Deselect(element);
         else
-            document_.Select(element, true);
+            document_.Selection().Select(element, true);
         return;
     }
     if (element == nullptr) {
-        document_.ClearSelection();
+        document_.Selection().Clear();
         state_ = Idle;
         return;
     }
@@ -393,7 +396,7 @@ bool FbdEditInput::SnapsNow() const {
 }
 
 FbdPoint FbdEditInput::GetMoveContourOffset() const {
-    return document_.SnapOffset(GetOffset(), SnapsNow());
+    return document_.Moves().SnapOffset(GetOffset(), SnapsNow());
 }
 
 void FbdEditInput::MoveDrag(Qt::KeyboardModifiers modifiers) {
@@ -430,13 +433,13 @@ bool FbdEditInput::Release(FbdPoint point, Qt::KeyboardModifiers modifiers) {
         break;
     case Moving:
         // The drop lands where its contour was drawn.
-        if (document_.MoveSelection(current_, offset, SnapsNow()) == 0)
+        if (document_.Moves().MoveSelection(current_, offset, SnapsNow()) == 0)
             TellRefusal(FbdEditTexts::MoveRefused);
         break;
     case Copying: {
-        document_.CopySelection();
+        document_.CopyPaste().CopySelection();
         FbdElementRef ref;
-        document_.Paste(ref, current_, offset);
+        document_.CopyPaste().Paste(ref, current_, offset);
         RefreshPositions();
         break;
     }
@@ -450,10 +453,10 @@ bool FbdEditInput::Release(FbdPoint point, Qt::KeyboardModifiers modifiers) {
         ReleaseLine();
         break;
     case MovingSegment:
-        document_.MoveConnectionSegment(offset);
+        document_.Moves().MoveConnectionSegment(offset);
         break;
     case MovingDivider:
-        document_.MoveSectionDivider(offset);
+        document_.Moves().MoveSectionDivider(offset);
         break;
     case OverHandle:
     case PressedOnHandle:
@@ -476,12 +479,12 @@ void FbdEditInput::ReleaseRubberBand(Qt::KeyboardModifiers modifiers) {
     const FbdRect rect{std::min(press_.x, current_.x), std::min(press_.y, current_.y), std::max(press_.x, current_.x),
                        std::max(press_.y, current_.y)};
     if (modifiers & Qt::AltModifier) {
-        document_.DeselectInRect(rect);
+        document_.Selection().DeselectInRect(rect);
         return;
     }
     if (!(modifiers & Qt::ShiftModifier))
-        document_.ClearSelection();
-    document_.SelectInRect(rect);
+        document_.Selection().Clear();
+    document_.Selection().SelectInRect(rect);
 }
 
 void FbdEditInput::ReleaseLine() {
@@ -492,7 +495,7 @@ void FbdEditInput::ReleaseLine() {
     CFBDContact* end = nullptr;
     if (start == nullptr)
         return;
-    if (document_.HitContact(current_.x, current_.y, end, true) == 0) {
+    if (document_.HitTests().HitContact(current_.x, current_.y, end, true) == 0) {
         TellRefusal(FbdEditTexts::LineNoContact);
         return;
     }
@@ -503,14 +506,14 @@ void FbdEditInput::ReleaseLine() {
     const CFBDContact* output = fromInput ? end : start;
     const CFBDContact* input = fromInput ? start : end;
     CFBDConnection* line = nullptr;
-    if (document_.InsertConnection(line, {output->GetOwner(), output->GetNumber(), false, input->GetOwner(),
-                                          input->GetNumber(), inverted}) == 0 ||
+    if (document_.Insertion().InsertConnection(line, {output->GetOwner(), output->GetNumber(), false, input->GetOwner(),
+                                                      input->GetNumber(), inverted}) == 0 ||
         line == nullptr) {
         TellRefusal();
         return;
     }
-    document_.ClearSelection();
-    document_.SelectConnection(line, true);
+    document_.Selection().Clear();
+    document_.Selection().SelectConnection(line, true);
 }
 
 bool FbdEditInput::Key(int key, Qt::KeyboardModifiers modifiers) {
@@ -526,7 +529,7 @@ bool FbdEditInput::Key(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (document_.GetSelectedElements().empty())
+        if (document_.Selection().GetElements().empty())
             return false;
         MoveSelectionArrow(key, modifiers & Qt::AltModifier);
         return true;
@@ -552,8 +555,8 @@ void FbdEditInput::MoveSelectionArrow(int key, bool unit) {
         offset.y = -stepY;
     else
         offset.y = stepY;
-    const CFBDElement* first = document_.GetSelectedElements().begin()->first;
-    if (document_.MoveSelection({first->GetX(), first->GetY()}, offset, snap) == 0)
+    const CFBDElement* first = document_.Selection().GetElements().begin()->first;
+    if (document_.Moves().MoveSelection({first->GetX(), first->GetY()}, offset, snap) == 0)
         TellRefusal(FbdEditTexts::MoveRefused);
 }
 

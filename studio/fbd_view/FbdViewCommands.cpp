@@ -25,6 +25,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace studio {
 
@@ -93,7 +95,7 @@ void FbdViewCommands::RegisterInsertions() {
     };
     const auto inLoopStateIs = [this](std::int32_t state, auto rule) {
         return [this, state, rule] {
-            return ui::CommandState{Editing() && (document_.*rule)().enabled != 0,
+            return ui::CommandState{Editing() && (document_.Selection().*rule)().enabled != 0,
                                     insertion_.GetOperationState() == state &&
                                         insertion_.GetHitKind() == FbdSequenceOpKind};
         };
@@ -125,13 +127,13 @@ void FbdViewCommands::RegisterInsertions() {
     }
     Handle(
         CommandId::DataArray, [this] { Arm(CommandId::DataArray, FbdOperation::InsertDataArray, true); },
-        inLoopStateIs(FbdOperation::InsertDataArray, &CFBDEditorDoc::SelectionHasSequenceOp));
+        inLoopStateIs(FbdOperation::InsertDataArray, &FbdSelection::HasSequenceOp));
     Handle(
         CommandId::DataArrayVariables, [this] { ArmDataArrayVariables(); },
-        inLoopStateIs(FbdOperation::InsertDataArrayVariable, &CFBDEditorDoc::SelectionInSequenceOp));
+        inLoopStateIs(FbdOperation::InsertDataArrayVariable, &FbdSelection::InSequenceOp));
     Handle(
         CommandId::Break, [this] { Arm(CommandId::Break, FbdOperation::InsertBreak, false); },
-        inLoopStateIs(FbdOperation::InsertBreak, &CFBDEditorDoc::SelectionInSequenceOp));
+        inLoopStateIs(FbdOperation::InsertBreak, &FbdSelection::InSequenceOp));
     // The order block keeps the cursor until the pointer moves; in a debugging session the state stays.
     Handle(
         CommandId::OrderBlock,
@@ -159,12 +161,12 @@ void FbdViewCommands::Arm(std::uint32_t command, std::int32_t state, bool withDi
 
 std::vector<std::string> FbdViewCommands::OfferedDataArrays() const {
     std::vector<std::string> names;
-    for (const auto& [element, shown] : document_.GetSelectedElements()) {
+    for (const auto& [element, shown] : document_.Selection().GetElements()) {
         const std::int32_t kind = element->GetKind();
         const CFBDElemSequenceOp* loop =
             kind == FbdSequenceOpKind ? static_cast<const CFBDElemSequenceOp*>(element) : nullptr;
         if (kind == FbdConditionalOpKind || kind == FbdBlockOrderKind)
-            loop = document_.FindEnclosingSequenceOp(*element);
+            loop = FbdPlacement::FindEnclosingSequenceOp(*document_.GetSchemeBuilder(), *element);
         if (loop == nullptr)
             continue;
         for (std::string& name : document_.DataArrayNames(*loop)) {
@@ -194,15 +196,15 @@ void FbdViewCommands::ArmDataArrayVariables() {
 }
 
 void FbdViewCommands::RegisterEditing() {
-    const auto editingAnd = [this](FbdCommandState (CFBDEditorDoc::*rule)() const) {
-        return [this, rule] { return State((document_.*rule)(), Editing()); };
+    const auto editingAnd = [this](auto rule) {
+        return [this, rule] { return State(std::invoke(rule, std::as_const(document_)), Editing()); };
     };
     const auto editing = [this] { return ui::CommandState{Editing(), false}; };
-    const auto repaintAfter = [this](int (CFBDEditorDoc::*operation)()) {
+    const auto repaintAfter = [this](auto operation) {
         return [this, operation] {
             if (!Editing())
                 return;
-            (document_.*operation)();
+            std::invoke(operation, document_);
             view_.Redraw();
         };
     };
@@ -210,22 +212,25 @@ void FbdViewCommands::RegisterEditing() {
            editingAnd(&CFBDEditorDoc::GetCommentState));
     Handle(CommandId::Uncomment, repaintAfter(&CFBDEditorDoc::UncommentSelection),
            editingAnd(&CFBDEditorDoc::GetUncommentState));
-    Handle(CommandId::EditCopy, repaintAfter(&CFBDEditorDoc::CopySelection), editingAnd(&CFBDEditorDoc::GetCopyState));
-    Handle(CommandId::EditCut, repaintAfter(&CFBDEditorDoc::Cut), editingAnd(&CFBDEditorDoc::GetCutState));
+    const auto copyState = [](const CFBDEditorDoc& document) { return document.CopyPaste().GetCopyState(); };
+    Handle(CommandId::EditCopy, repaintAfter([](CFBDEditorDoc& document) { document.CopyPaste().CopySelection(); }),
+           editingAnd(copyState));
+    Handle(CommandId::EditCut, repaintAfter(&CFBDEditorDoc::Cut), editingAnd(copyState));
     Handle(
         CommandId::EditPaste,
         [this] { insertion_.SetOperationState(Editing() ? FbdOperation::Paste : FbdOperation::Idle, true); },
-        editingAnd(&CFBDEditorDoc::GetPasteState));
+        editingAnd([](const CFBDEditorDoc& document) { return document.CopyPaste().GetPasteState(); }));
     Handle(CommandId::EditDelete, repaintAfter(&CFBDEditorDoc::DeleteSelection),
            editingAnd(&CFBDEditorDoc::GetDeleteState));
     Handle(CommandId::SelectAllText, [this] {
-        document_.SelectAll();
+        document_.Selection().SelectAll();
         view_.Redraw();
     });
     Handle(
         CommandId::ChangeElement, [this] { ChangeElement(); }, editing);
     Handle(
-        CommandId::EditReplace, [this] { ChangeElement(); }, editingAnd(&CFBDEditorDoc::SelectionHasReplaceable));
+        CommandId::EditReplace, [this] { ChangeElement(); },
+        editingAnd([](const CFBDEditorDoc& document) { return document.Selection().HasReplaceable(); }));
     for (const auto& [command, operation, rule] :
          {std::tuple{CommandId::EditUndo, &CFBDEditorDoc::Undo, &CFBDEditorDoc::GetUndoState},
           std::tuple{CommandId::EditRedo, &CFBDEditorDoc::Redo, &CFBDEditorDoc::GetRedoState}}) {
@@ -254,22 +259,22 @@ void FbdViewCommands::RegisterEditing() {
 }
 
 void FbdViewCommands::ChangeElement() {
-    if (!Editing() || document_.GetSelectedElements().empty())
+    if (!Editing() || document_.Selection().GetElements().empty())
         return;
     CFBDElement* element = document_.FindElement(hit_.kind, hit_.id);
     // A selection the context menu did not make: its element, and the point in its middle for the new hit.
     if (element == nullptr) {
-        element = document_.GetSelectedElements().begin()->first;
+        element = document_.Selection().GetElements().begin()->first;
         const FbdRect place = element->GetRect();
         lastPoint_ = {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
     }
-    document_.ClearSelection();
+    document_.Selection().Clear();
     dialogs_.EditElement(*element);
-    document_.ClearSelection();
+    document_.Selection().Clear();
     FbdElementRef ref;
     if (CFBDElement* found = HitAnyElement(lastPoint_, ref)) {
         hit_ = ref;
-        document_.Select(found, true);
+        document_.Selection().Select(found, true);
     }
     view_.Redraw();
 }
@@ -366,8 +371,8 @@ void FbdViewCommands::CopyAsPicture() {
 }
 
 CFBDElement* FbdViewCommands::HitAnyElement(FbdPoint point, FbdElementRef& ref) const {
-    if (document_.HitElement(point.x, point.y, ref, true) != 0 ||
-        document_.FindContainerAt(point.x, point.y, ref, true) != 0)
+    if (document_.HitTests().HitElement(point.x, point.y, ref, true) != 0 ||
+        document_.HitTests().FindContainerAt(point.x, point.y, ref, true) != 0)
         return ref.element;
     return nullptr;
 }
@@ -379,18 +384,18 @@ bool FbdViewCommands::SelectForContextMenu(FbdPoint point) {
     }
     lastPoint_ = point;
     FbdElementRef ref;
-    if (document_.HitConnection(point.x, point.y, ref, true) != 0) {
-        if (!document_.GetSelectedConnections().contains(ref.line)) {
-            document_.ClearSelection();
-            document_.SelectConnection(ref.line, true);
+    if (document_.HitTests().HitConnection(point.x, point.y, ref, true) != 0) {
+        if (!document_.Selection().GetConnections().contains(ref.line)) {
+            document_.Selection().Clear();
+            document_.Selection().SelectConnection(ref.line, true);
         }
     } else if (CFBDElement* element = HitAnyElement(point, ref)) {
         if (!element->IsSelected()) {
-            document_.ClearSelection();
-            document_.Select(element, true);
+            document_.Selection().Clear();
+            document_.Selection().Select(element, true);
         }
     } else {
-        document_.ClearSelection();
+        document_.Selection().Clear();
         ref = {};
     }
     hit_ = ref;
@@ -404,7 +409,7 @@ std::vector<FbdViewCommands::MenuItem> FbdViewCommands::ContextMenuItems() {
     for (const std::uint32_t id : ContextMenu) {
         ui::CommandState state = ui::CommandRouter::Update({this}, id);
         if (id == CommandId::ChangeElement)
-            state.enabled = State(document_.SelectionHasReplaceable(), Editing()).enabled;
+            state.enabled = State(document_.Selection().HasReplaceable(), Editing()).enabled;
         if (!Editing())
             state.enabled = false;
         items.push_back({id, CommandMenuText(id), state});
@@ -453,7 +458,7 @@ bool FbdViewCommands::DoubleClick(FbdPoint point) {
     FbdElementRef ref;
     if (!Editing()) {
         insertion_.SetOperationState(FbdOperation::Idle, false);
-        if (document_.HitElement(point.x, point.y, ref, true) == 0 ||
+        if (document_.HitTests().HitElement(point.x, point.y, ref, true) == 0 ||
             (ref.kind != FbdVariableKind && ref.kind != FbdVariableDAKind))
             return false;
         dialogs_.EnterValue(*ref.element);
@@ -465,14 +470,14 @@ bool FbdViewCommands::DoubleClick(FbdPoint point) {
     CFBDElement* element = HitAnyElement(point, ref);
     if (element == nullptr)
         return false;
-    document_.ClearSelection();
-    document_.Select(element, true);
+    document_.Selection().Clear();
+    document_.Selection().Select(element, true);
     dialogs_.EditElement(*element);
-    document_.ClearSelection();
+    document_.Selection().Clear();
     FbdElementRef after;
     if (CFBDElement* found = HitAnyElement(point, after)) {
         hit_ = after;
-        document_.Select(found, true);
+        document_.Selection().Select(found, true);
     }
     view_.setFocus();
     return true;

@@ -167,10 +167,10 @@ TEST_F(SchemeStyleSheetTest, TheViewsCommandEditsTheSelectionOrTheDefaultStyle) 
     const FbdRecord before = Defaults();
     for (const auto& c : cases) {
         Scheme().GetSchemeProperties() = before;
-        document->ClearSelection();
+        document->Selection().Clear();
         if (c.selected) {
-            document->Select(Element(FbdFunctionKind, red), true);
-            document->Select(Element(FbdFunctionKind, blue), true);
+            document->Selection().Select(Element(FbdFunctionKind, red), true);
+            document->Selection().Select(Element(FbdFunctionKind, blue), true);
         }
         const std::string stepBefore = Scheme().CanUndo() ? Scheme().GetUndoCaption() : "";
         const int undoBefore = Scheme().CanUndo() ? 1 : 0;
@@ -247,7 +247,7 @@ TEST_F(ConstantPickerTest, TheChosenConstantNamesTheNewElementAndTheEditedOne) {
     const auto* chosen = std::get_if<CFBDValueElement::Parameters>(&entries.front());
     ASSERT_NE(chosen, nullptr);
     FbdElementRef ref;
-    ASSERT_EQ(document->InsertConstant(ref, 300, 100, *chosen), 1);
+    ASSERT_EQ(document->Insertion().InsertConstant(ref, 300, 100, *chosen), 1);
     EXPECT_EQ(ref.element->GetText(), "предел") << "the new element's caption";
     EXPECT_EQ(chosen->valueType, FbdReal32);
 

@@ -168,8 +168,8 @@ TEST_F(DiagramDocumentTest, BothWindowsOfADiagramCarryItsModifiedMarkUntilItIsSa
     EXPECT_FALSE(marked(dictionary));
 
     // A change in the diagram while the dictionary page was the last shown marks the diagram's window too.
-    document->SelectInRect({0, 0, 100000, 100000});
-    ASSERT_FALSE(document->GetSelectedElements().empty());
+    document->Selection().SelectInRect({0, 0, 100000, 100000});
+    ASSERT_FALSE(document->Selection().GetElements().empty());
     document->DeleteSelection();
     EXPECT_TRUE(marked(scheme));
     EXPECT_TRUE(marked(dictionary));
@@ -230,7 +230,7 @@ TEST_F(DiagramDocumentTest, TheKeysTheMenusShowReachTheDocumentThroughTheFrame) 
     const auto& elements = document->GetSchemeBuilder()->GetElementMap();
     const std::size_t count = elements.size();
     const auto [kind, id] = elements.rbegin()->first;
-    document->Select(elements.rbegin()->second.get(), true);
+    document->Selection().Select(elements.rbegin()->second.get(), true);
 
     QTest::keyClick(view, Qt::Key_Delete);
     EXPECT_EQ(document->FindElement(kind, id), nullptr);
@@ -305,7 +305,7 @@ TEST_F(DiagramDocumentTest, EditingASchemeVariableStartsThePickerOnItsRow) {
     ASSERT_NE(view, nullptr);
     CFBDElement* sum = document->FindElement(fbdformat::FbdVariableKind, 1);
     ASSERT_NE(sum, nullptr);
-    document->Select(sum, true);
+    document->Selection().Select(sum, true);
 
     std::string kind;
     std::vector<std::string> chosen;

@@ -47,11 +47,11 @@ protected:
     // Moves the element alone so that its top-left corner lands on the point, dropped into the container at drop.
     static void Place(CFBDEditorDoc& document, CFBDElement* element, FbdPoint to, FbdPoint drop) {
         ASSERT_NE(element, nullptr);
-        document.ClearSelection();
-        document.Select(element, true);
-        ASSERT_EQ(document.MoveSelection(drop, {to.x - element->GetX(), to.y - element->GetY()}), 1)
+        document.Selection().Clear();
+        document.Selection().Select(element, true);
+        ASSERT_EQ(document.Moves().MoveSelection(drop, {to.x - element->GetX(), to.y - element->GetY()}), 1)
             << element->GetKind() << ':' << element->GetId();
-        document.ClearSelection();
+        document.Selection().Clear();
     }
 
     testing_peers::TemporaryHome home_;
@@ -74,7 +74,7 @@ TEST_F(DemoEditTest, AFunctionAddedConnectedAndMovedRunsInTheTranslatedProgram) 
 
     CFBDElement* loop = element(FbdSequenceOpKind, 1);
     ASSERT_NE(loop, nullptr);
-    document.Select(loop, true);
+    document.Selection().Select(loop, true);
     FbdElementRef handle;
     ASSERT_EQ(document.HitResizeHandle(loop->GetRect().right, loop->GetRect().bottom, handle), 1);
     ASSERT_EQ(document.ResizeElement(loop, {900 - loop->GetWidth(), 300 - loop->GetHeight()}, true), 1);
@@ -88,8 +88,8 @@ TEST_F(DemoEditTest, AFunctionAddedConnectedAndMovedRunsInTheTranslatedProgram) 
 
     // The line from the halving to the level goes; the function takes its place.
     ASSERT_EQ(halving->GetConnections().size(), 1u);
-    document.ClearSelection();
-    document.SelectConnection(halving->GetConnections().begin()->line, true);
+    document.Selection().Clear();
+    document.Selection().SelectConnection(halving->GetConnections().begin()->line, true);
     ASSERT_EQ(document.DeleteSelection(), 1);
     halving = element(FbdExpressionKind, 1);
     level = element(FbdVariableDAKind, 1);
@@ -102,18 +102,19 @@ TEST_F(DemoEditTest, AFunctionAddedConnectedAndMovedRunsInTheTranslatedProgram) 
     average.Inputs[1] = {2, FbdReal32, "b"};
     average.Outputs[0] = {1, FbdReal32, "r"};
     FbdElementRef function;
-    ASSERT_EQ(document.InsertFunction(function, room.left + 400, halving->GetY(), average), 1);
+    ASSERT_EQ(document.Insertion().InsertFunction(function, room.left + 400, halving->GetY(), average), 1);
     EXPECT_EQ(FbdPlacement::OwnerOf(*function.element), (FbdOwner{FbdSequenceOpKind, 1, 0}));
     FbdElementRef zero;
-    ASSERT_EQ(document.InsertExpression(zero, room.left + 200, room.bottom - 60, {"0.0", FbdReal32, 0, ""}), 1);
-    ASSERT_EQ(document.InsertConnection(line, {halving, 1, false, function.element, 1, false}), 1);
-    ASSERT_EQ(document.InsertConnection(line, {zero.element, 1, false, function.element, 2, false}), 1);
-    ASSERT_EQ(document.InsertConnection(line, {function.element, 1, false, level, 1, false}), 1);
+    ASSERT_EQ(document.Insertion().InsertExpression(zero, room.left + 200, room.bottom - 60, {"0.0", FbdReal32, 0, ""}),
+              1);
+    ASSERT_EQ(document.Insertion().InsertConnection(line, {halving, 1, false, function.element, 1, false}), 1);
+    ASSERT_EQ(document.Insertion().InsertConnection(line, {zero.element, 1, false, function.element, 2, false}), 1);
+    ASSERT_EQ(document.Insertion().InsertConnection(line, {function.element, 1, false, level, 1, false}), 1);
 
     // Moved a little, the move undone and redone.
     const FbdPoint from{function.element->GetX(), function.element->GetY()};
-    document.Select(function.element, true);
-    ASSERT_EQ(document.MoveSelection(inLoop, {20, 10}), 1);
+    document.Selection().Select(function.element, true);
+    ASSERT_EQ(document.Moves().MoveSelection(inLoop, {20, 10}), 1);
     ASSERT_EQ(document.Undo(), 1);
     EXPECT_EQ(element(FbdFunctionKind, function.id)->GetX(), from.x);
     ASSERT_EQ(document.Redo(), 1);

@@ -58,9 +58,9 @@ protected:
         return *element;
     }
     void SelectOnly(const std::vector<std::pair<int32_t, int32_t>>& elements) {
-        document->ClearSelection();
+        document->Selection().Clear();
         for (const auto& [kind, id] : elements)
-            document->Select(&Element(kind, id), true);
+            document->Selection().Select(&Element(kind, id), true);
     }
     // Breakpoint and enabled flag.
     std::pair<bool, bool> Mark(int32_t kind, int32_t id) const {
@@ -120,8 +120,8 @@ TEST_F(DocumentBreakpointsTest, ElementsThatAreNeverExecutedTakeNoBreakpoint) {
     SelectOnly({{FbdExpressionKind, expression}});
     document->ToggleBreakpoint();
     EXPECT_EQ(document->GetBreakpointChanges().size(), 1u);
-    document->ClearSelection();
-    document->Select(&Element(FbdVariableKind, variable), false);
+    document->Selection().Clear();
+    document->Selection().Select(&Element(FbdVariableKind, variable), false);
     document->ToggleBreakpoint();
     EXPECT_TRUE(document->GetBreakpointChanges().empty());
     EXPECT_FALSE(Element(FbdVariableKind, variable).HasBreakpoint());

@@ -62,7 +62,7 @@ TEST_F(DocumentOpenTest, ACurrentSchemeOpensUnmodifiedWithNothingSelectedAndNoBo
     EXPECT_EQ(document->GetSchemeBuilder()->GetElementMap().size(), 2u);
     EXPECT_EQ(document->CountElements(fbdformat::FbdVariableKind, false), 2);
     EXPECT_FALSE(document->IsModified());
-    EXPECT_TRUE(document->GetSelectedElements().empty());
+    EXPECT_TRUE(document->Selection().GetElements().empty());
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -128,7 +128,7 @@ protected:
     // Stands for the readers of the older versions: notes the call and writes a current scheme in the file's place.
     std::unique_ptr<CFBDEditorDoc> MakeConvertingDocument(int32_t unitKind = FrameState::Program) {
         auto document = MakeDocument(unitKind);
-        document->SetSchemeUpgrade(
+        document->Files().SetSchemeUpgrade(
             [this](const std::string& path, int32_t version, int32_t kind, bool backup, const CFbdTypeConverter&) {
                 upgrades.push_back({path, version, kind, backup});
                 if (failUpgrade)
@@ -208,7 +208,7 @@ TEST_F(DocumentConversionTest, AFailedConversionFailsTheOpenWithoutABox) {
     auto document = MakeConvertingDocument();
     EXPECT_FALSE(document->Open(Path(), false));
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_FALSE(document->ConvertOldScheme(Path(), FrameState::Procedure, false));
+    EXPECT_FALSE(document->Files().ConvertOldScheme(Path(), FrameState::Procedure, false));
     EXPECT_EQ(upgrades.back(), (UpgradeCall{Path(), 3, FrameState::Procedure, false}));
 }
 

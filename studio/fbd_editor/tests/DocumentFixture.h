@@ -23,9 +23,9 @@ namespace studio::testing {
 constexpr uint32_t OldNamesPlatform = 12;
 constexpr uint32_t NewNamesPlatform = 14;
 
-// An element of the kind at the place, optionally in a block and commented; its id.
+// An element of the kind at the place, optionally in a block, commented and of a value type; its id.
 inline int32_t AddElement(testing_peers::FbdSchemeWriter& writer, int32_t kind, FbdRect place, int32_t ownerKind = 0,
-                          int32_t ownerId = 0, bool commented = false) {
+                          int32_t ownerId = 0, bool commented = false, int32_t valueType = 0) {
     return writer.AddElement(
         kind, 0,
         [&](fbdformat::FbdRecord& record) {
@@ -35,6 +35,8 @@ inline int32_t AddElement(testing_peers::FbdSchemeWriter& writer, int32_t kind, 
             record.SetFloat(fbdformat::FbdField::FBDHeight, static_cast<float>(place.bottom - place.top));
             if (commented)
                 record.SetBool(fbdformat::FbdField::FBDComment, true);
+            if (valueType != 0)
+                record.SetInt(fbdformat::FbdField::FBDValueType, valueType);
         },
         ownerKind, ownerId);
 }

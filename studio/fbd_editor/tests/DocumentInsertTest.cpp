@@ -33,12 +33,12 @@ protected:
     // A new variable of the type at (x, y); null when refused.
     CFBDElement* InsertVariable(int32_t x, int32_t y, int32_t valueType = Real) {
         FbdElementRef ref;
-        return document->InsertVariable(ref, x, y, VariableOf(valueType)) != 0 ? ref.element : nullptr;
+        return document->Insertion().InsertVariable(ref, x, y, VariableOf(valueType)) != 0 ? ref.element : nullptr;
     }
 
     CFBDElement* InsertFunction(int32_t x, int32_t y, const FunctionCallTemplate& call) {
         FbdElementRef ref;
-        return document->InsertFunction(ref, x, y, call) != 0 ? ref.element : nullptr;
+        return document->Insertion().InsertFunction(ref, x, y, call) != 0 ? ref.element : nullptr;
     }
 
     FbdPoint VariableSize() const {
@@ -145,14 +145,16 @@ TEST_F(DocumentInsertTest, ElementsOfDataArraysGoOnlyWhereALoopBlockLiesAround) 
     CFBDValueElement::Parameters arrayConstant{"К", Real, 4, "1"};
     using Insert = std::function<int(FbdElementRef&, FbdPoint)>;
     const Insert dataArray = [&](FbdElementRef& ref, FbdPoint at) {
-        return document->InsertDataArray(ref, at.x, at.y, "Д1");
+        return document->Insertion().InsertDataArray(ref, at.x, at.y, "Д1");
     };
     const Insert variable = [&](FbdElementRef& ref, FbdPoint at) {
-        return document->InsertVariableDA(ref, at.x, at.y, indexed);
+        return document->Insertion().InsertVariableDA(ref, at.x, at.y, indexed);
     };
-    const Insert breakElement = [&](FbdElementRef& ref, FbdPoint at) { return document->InsertBreak(ref, at.x, at.y); };
+    const Insert breakElement = [&](FbdElementRef& ref, FbdPoint at) {
+        return document->Insertion().InsertBreak(ref, at.x, at.y);
+    };
     const Insert constant = [&](FbdElementRef& ref, FbdPoint at) {
-        return document->InsertConstant(ref, at.x, at.y, arrayConstant);
+        return document->Insertion().InsertConstant(ref, at.x, at.y, arrayConstant);
     };
     const struct {
         const char* what;
@@ -237,32 +239,34 @@ TEST_F(DocumentInsertTest, EachKindIsInsertedUnderItsOwnCaption) {
     } cases[] = {
         {FbdEditTexts::InsertFunction,
          [&](FbdElementRef& r, int32_t x, int32_t y) {
-             return document->InsertFunction(r, x, y, CallOf("F", {1}, 1));
+             return document->Insertion().InsertFunction(r, x, y, CallOf("F", {1}, 1));
          }},
         {FbdEditTexts::InsertConstant,
          [&](FbdElementRef& r, int32_t x, int32_t y) {
-             return document->InsertConstant(r, x, y, {"K", Real, 1, "1"});
+             return document->Insertion().InsertConstant(r, x, y, {"K", Real, 1, "1"});
          }},
         {FbdEditTexts::InsertExpression,
          [&](FbdElementRef& r, int32_t x, int32_t y) {
-             return document->InsertExpression(r, x, y, {"a+b", Real, 0, ""});
+             return document->Insertion().InsertExpression(r, x, y, {"a+b", Real, 0, ""});
          }},
         {FbdEditTexts::InsertComment,
-         [&](FbdElementRef& r, int32_t x, int32_t y) { return document->InsertComment(r, x, y, "Пояснение"); }},
+         [&](FbdElementRef& r, int32_t x, int32_t y) {
+             return document->Insertion().InsertComment(r, x, y, "Пояснение");
+         }},
         {FbdEditTexts::InsertExit,
-         [&](FbdElementRef& r, int32_t x, int32_t y) { return document->InsertExit(r, x, y); }},
+         [&](FbdElementRef& r, int32_t x, int32_t y) { return document->Insertion().InsertExit(r, x, y); }},
         {FbdEditTexts::InsertMessage,
-         [&](FbdElementRef& r, int32_t x, int32_t y) { return document->InsertMessage(r, x, y, {}); }},
+         [&](FbdElementRef& r, int32_t x, int32_t y) { return document->Insertion().InsertMessage(r, x, y, {}); }},
         {FbdEditTexts::InsertProcedureCall,
          [&](FbdElementRef& r, int32_t x, int32_t y) {
-             return document->InsertProcedureCall(r, x, y, {"Проц", 0});
+             return document->Insertion().InsertProcedureCall(r, x, y, {"Проц", 0});
          }},
         {FbdEditTexts::InsertSequenceOp,
-         [&](FbdElementRef& r, int32_t x, int32_t y) { return document->InsertSequenceOp(r, x, y); }},
+         [&](FbdElementRef& r, int32_t x, int32_t y) { return document->Insertion().InsertSequenceOp(r, x, y); }},
         {FbdEditTexts::InsertConditionalOp,
-         [&](FbdElementRef& r, int32_t x, int32_t y) { return document->InsertConditionalOp(r, x, y); }},
+         [&](FbdElementRef& r, int32_t x, int32_t y) { return document->Insertion().InsertConditionalOp(r, x, y); }},
         {FbdEditTexts::InsertBlockOrder,
-         [&](FbdElementRef& r, int32_t x, int32_t y) { return document->InsertBlockOrder(r, x, y); }},
+         [&](FbdElementRef& r, int32_t x, int32_t y) { return document->Insertion().InsertBlockOrder(r, x, y); }},
     };
     for (const auto& c : cases) {
         const std::string before = Picture();
@@ -289,7 +293,7 @@ TEST_F(DocumentInsertTest, ANewFunctionIsMadeWideEnoughForItsName) {
     int32_t y = 100;
     for (const auto& c : cases) {
         std::vector<std::string> measured;
-        document->SetCaptionWidth([&](const CFBDElement& function) {
+        document->Insertion().SetCaptionWidth([&](const CFBDElement& function) {
             measured.push_back(function.GetText());
             return c.needed;
         });
@@ -331,7 +335,7 @@ TEST_F(DocumentInsertTest, ANewOrderBlockRunsAfterTheLastOneThatIsNotCommentedOu
         Open();
         messages.shown.clear();
         FbdElementRef ref;
-        const int done = document->InsertBlockOrder(ref, 3000, 3000);
+        const int done = document->Insertion().InsertBlockOrder(ref, 3000, 3000);
         EXPECT_EQ(done, c.expected != 0 ? 1 : 0) << c.what;
         if (done != 0) {
             EXPECT_EQ(ref.element->GetRunOrder(), c.expected) << c.what;
@@ -461,21 +465,22 @@ TEST_F(DocumentInsertTest, HitTestsFindElementsLinesAndTheInnermostContainer) {
     };
     for (const auto& c : cases) {
         FbdElementRef hit;
-        EXPECT_EQ(document->HitElement(c.at.x, c.at.y, hit, true), c.element != 0 ? 1 : 0) << c.what;
+        EXPECT_EQ(document->HitTests().HitElement(c.at.x, c.at.y, hit, true), c.element != 0 ? 1 : 0) << c.what;
         EXPECT_EQ(hit.id, c.element) << c.what;
         FbdElementRef container;
-        EXPECT_EQ(document->FindContainerAt(c.at.x, c.at.y, container, true), c.container != 0 ? 1 : 0) << c.what;
+        EXPECT_EQ(document->HitTests().FindContainerAt(c.at.x, c.at.y, container, true), c.container != 0 ? 1 : 0)
+            << c.what;
         EXPECT_EQ(container.id, c.container) << c.what;
         EXPECT_EQ(container.level, c.level) << c.what;
         EXPECT_EQ(container.section, c.section) << c.what;
     }
     // A selected container is passed over unless asked for.
-    document->Select(Element(FbdConditionalOpKind, block), true);
+    document->Selection().Select(Element(FbdConditionalOpKind, block), true);
     FbdElementRef container;
-    ASSERT_EQ(document->FindContainerAt(300, 300, container, false), 1);
+    ASSERT_EQ(document->HitTests().FindContainerAt(300, 300, container, false), 1);
     EXPECT_EQ(container.id, loop);
     FbdElementRef hit;
-    EXPECT_EQ(document->HitElement(350, 620, hit, false), 0);
+    EXPECT_EQ(document->HitTests().HitElement(350, 620, hit, false), 0);
 }
 
 TEST_F(DocumentInsertTest, HitTestsFindLinesAndContactsAndSelectingAllTakesEverything) {
@@ -494,26 +499,26 @@ TEST_F(DocumentInsertTest, HitTestsFindLinesAndContactsAndSelectingAllTakesEvery
     const FbdPoint output = Element(FbdVariableKind, a)->GetContactPoint(1, false);
 
     FbdElementRef hit;
-    ASSERT_EQ(document->HitConnection(along.x, along.y + 2, hit, false), 1);
+    ASSERT_EQ(document->HitTests().HitConnection(along.x, along.y + 2, hit, false), 1);
     EXPECT_EQ(hit.kind, FbdConnectionKind);
     EXPECT_EQ(hit.line, line);
-    EXPECT_EQ(document->HitConnection(along.x, along.y + 10, hit, false), 0);
+    EXPECT_EQ(document->HitTests().HitConnection(along.x, along.y + 10, hit, false), 0);
     CFBDContact* contact = nullptr;
-    ASSERT_EQ(document->HitContact(output.x - 2, output.y, contact, false), 1);
+    ASSERT_EQ(document->HitTests().HitContact(output.x - 2, output.y, contact, false), 1);
     EXPECT_EQ(contact, Element(FbdVariableKind, a)->GetOutputs().front().get());
-    EXPECT_EQ(document->HitContact(3000, 3000, contact, false), 0);
+    EXPECT_EQ(document->HitTests().HitContact(3000, 3000, contact, false), 0);
 
-    document->SelectAll();
-    EXPECT_EQ(document->GetSelectedElements().size(), 2u);
-    EXPECT_EQ(document->GetSelectedConnections().size(), 1u);
+    document->Selection().SelectAll();
+    EXPECT_EQ(document->Selection().GetElements().size(), 2u);
+    EXPECT_EQ(document->Selection().GetConnections().size(), 1u);
     EXPECT_TRUE(line->IsSourceFollowing() && line->IsDestinationFollowing() && line->IsInSelection());
-    EXPECT_TRUE(document->IsElementMoving(FbdVariableKind, a));
+    EXPECT_TRUE(document->Selection().IsElementMoving(FbdVariableKind, a));
     // Selected objects are passed over unless asked for.
-    EXPECT_EQ(document->HitConnection(along.x, along.y, hit, false), 0);
-    EXPECT_EQ(document->HitConnection(along.x, along.y, hit, true), 1);
-    EXPECT_EQ(document->HitContact(output.x - 2, output.y, contact, false), 0);
-    document->ClearSelection();
-    EXPECT_FALSE(document->IsElementMoving(FbdVariableKind, a));
+    EXPECT_EQ(document->HitTests().HitConnection(along.x, along.y, hit, false), 0);
+    EXPECT_EQ(document->HitTests().HitConnection(along.x, along.y, hit, true), 1);
+    EXPECT_EQ(document->HitTests().HitContact(output.x - 2, output.y, contact, false), 0);
+    document->Selection().Clear();
+    EXPECT_FALSE(document->Selection().IsElementMoving(FbdVariableKind, a));
 }
 
 } // namespace

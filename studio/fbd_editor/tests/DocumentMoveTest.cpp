@@ -12,8 +12,8 @@ class DocumentMoveTest : public EditFixture {
 protected:
     // Selects only the element (and, for a container, what lies in it).
     void SelectOnly(CFBDElement* element) {
-        document->ClearSelection();
-        document->Select(element, true);
+        document->Selection().Clear();
+        document->Selection().Select(element, true);
     }
 };
 
@@ -30,10 +30,10 @@ TEST_F(DocumentMoveTest, WithTheGridOnTheMoveBringsTheLeftmostElementOntoAGridLi
         {{-6, 0}, {-10, 0}}, {{0, 24}, {0, 20}}, {{0, 25}, {0, 30}},
     };
     for (const auto& c : cases) {
-        document->ClearSelection();
-        document->Select(Element(FbdVariableKind, reference), true);
-        document->Select(Element(FbdVariableKind, other), true);
-        ASSERT_EQ(document->MoveSelection({3000, 3000}, c.offset), 1);
+        document->Selection().Clear();
+        document->Selection().Select(Element(FbdVariableKind, reference), true);
+        document->Selection().Select(Element(FbdVariableKind, other), true);
+        ASSERT_EQ(document->Moves().MoveSelection({3000, 3000}, c.offset), 1);
         EXPECT_EQ(Element(FbdVariableKind, reference)->GetX(), 20 + c.moved.x) << c.offset.x << ',' << c.offset.y;
         EXPECT_EQ(Element(FbdVariableKind, reference)->GetY(), 100 + c.moved.y) << c.offset.x << ',' << c.offset.y;
         EXPECT_EQ(Element(FbdVariableKind, other)->GetX(), 300 + c.moved.x);
@@ -41,7 +41,7 @@ TEST_F(DocumentMoveTest, WithTheGridOnTheMoveBringsTheLeftmostElementOntoAGridLi
     }
     host.attachToGrid = false;
     SelectOnly(Element(FbdVariableKind, reference));
-    ASSERT_EQ(document->MoveSelection({3000, 3000}, {13, 0}), 1);
+    ASSERT_EQ(document->Moves().MoveSelection({3000, 3000}, {13, 0}), 1);
     EXPECT_EQ(Element(FbdVariableKind, reference)->GetX(), 33);
 }
 
@@ -106,7 +106,7 @@ TEST_F(DocumentMoveTest, MovesFollowTheContainerRules) {
         CFBDElement* element = Element(c.kind, c.id);
         const FbdRect from = element->GetRect();
         SelectOnly(element);
-        ASSERT_EQ(document->MoveSelection(c.drop, c.offset), c.moved ? 1 : 0) << c.what;
+        ASSERT_EQ(document->Moves().MoveSelection(c.drop, c.offset), c.moved ? 1 : 0) << c.what;
         if (!c.moved) {
             EXPECT_EQ(Picture(), before) << c.what;
             continue;
@@ -132,7 +132,7 @@ TEST_F(DocumentMoveTest, AnElementLeavingItsContainerTakesItsLineToAMemberLeftIn
     ASSERT_NE(Connect(Element(FbdVariableKind, leaving), Element(FbdVariableKind, staying)), nullptr);
     const std::string before = Picture();
     SelectOnly(Element(FbdVariableKind, leaving));
-    ASSERT_EQ(document->MoveSelection({2000, 2000}, {1800, 1600}), 1);
+    ASSERT_EQ(document->Moves().MoveSelection({2000, 2000}, {1800, 1600}), 1);
     const CFBDElement* moved = Element(FbdVariableKind, leaving);
     EXPECT_EQ(FbdPlacement::OwnerOf(*moved), FbdOwner{});
     EXPECT_EQ(moved->GetLevel(), 1);
@@ -143,7 +143,7 @@ TEST_F(DocumentMoveTest, AnElementLeavingItsContainerTakesItsLineToAMemberLeftIn
 
     // Moved within the loop, the line follows.
     SelectOnly(Element(FbdVariableKind, leaving));
-    ASSERT_EQ(document->MoveSelection({250, 700}, {0, 300}), 1);
+    ASSERT_EQ(document->Moves().MoveSelection({250, 700}, {0, 300}), 1);
     ASSERT_EQ(Scheme().GetConnectionMap().size(), 1u);
     const CFBDConnection& line = *Scheme().GetConnectionMap().begin()->second;
     EXPECT_EQ((FbdPoint{line.GetPoints().front().x, line.GetPoints().front().y}),
@@ -170,14 +170,14 @@ TEST_F(DocumentMoveTest, DeletingAContainerRemovesItsMembersAndEveryLineOfThemIn
     SelectOnly(Element(FbdSequenceOpKind, loop));
     EXPECT_EQ(document->GetDeleteState(), (FbdCommandState{1, 0, 0}));
     ASSERT_EQ(document->DeleteSelection(), 1);
-    EXPECT_TRUE(document->GetSelectedElements().empty());
+    EXPECT_TRUE(document->Selection().GetElements().empty());
     EXPECT_TRUE(Scheme().GetConnectionMap().empty());
     ASSERT_EQ(Scheme().GetElementMap().size(), 2u);
     EXPECT_NE(Element(FbdVariableKind, condition), nullptr);
     EXPECT_NE(Element(FbdVariableKind, outside), nullptr);
     EXPECT_TRUE(Element(FbdVariableKind, condition)->GetConnections().empty());
     ExpectOneStep(before, FbdEditTexts::Delete);
-    EXPECT_TRUE(document->GetSelectedElements().empty());
+    EXPECT_TRUE(document->Selection().GetElements().empty());
 }
 
 TEST_F(DocumentMoveTest, AResizeKeepsTheMembersInsideAndTheLinesOnTheContacts) {
@@ -236,12 +236,12 @@ TEST_F(DocumentMoveTest, TheInversionCommandFollowsTheTypesOfTheSelectedLine) {
     const int32_t logicalId = logicalLine->GetId();
 
     EXPECT_EQ(document->GetInvertState(), (FbdCommandState{0, 0, 0})) << "nothing selected";
-    document->SelectConnection(realLine, true);
+    document->Selection().SelectConnection(realLine, true);
     EXPECT_EQ(document->GetInvertState(), (FbdCommandState{0, 0, 0})) << "a real output";
-    document->SelectConnection(logicalLine, true);
+    document->Selection().SelectConnection(logicalLine, true);
     EXPECT_EQ(document->GetInvertState(), (FbdCommandState{0, 0, 0})) << "two lines";
-    document->ClearSelection();
-    document->SelectConnection(logicalLine, true);
+    document->Selection().Clear();
+    document->Selection().SelectConnection(logicalLine, true);
     EXPECT_EQ(document->GetInvertState(), (FbdCommandState{1, 0, 0})) << "a logical output";
 
     // From an output of unset type, as the input takes it.
@@ -250,7 +250,7 @@ TEST_F(DocumentMoveTest, TheInversionCommandFollowsTheTypesOfTheSelectedLine) {
     call.FunctionName = "F";
     call.Inputs[0] = {1, FbdAnyType, "a"};
     call.Outputs[0] = {1, FbdAnyType, "q"};
-    ASSERT_EQ(document->InsertFunction(any, 100, 500, call), 1);
+    ASSERT_EQ(document->Insertion().InsertFunction(any, 100, 500, call), 1);
     const struct {
         const char* what;
         int32_t inputType;
@@ -266,18 +266,18 @@ TEST_F(DocumentMoveTest, TheInversionCommandFollowsTheTypesOfTheSelectedLine) {
         variable.pattern = 3;
         variable.name = "x";
         FbdElementRef input;
-        ASSERT_EQ(document->InsertVariable(input, 400, top += 100, variable), 1) << c.what;
+        ASSERT_EQ(document->Insertion().InsertVariable(input, 400, top += 100, variable), 1) << c.what;
         CFBDConnection* unsetLine = Connect(any.element, input.element);
         ASSERT_NE(unsetLine, nullptr) << c.what;
-        document->ClearSelection();
-        document->SelectConnection(unsetLine, true);
+        document->Selection().Clear();
+        document->Selection().SelectConnection(unsetLine, true);
         EXPECT_EQ(document->GetInvertState(), c.state) << c.what;
         document->Undo();
         document->Undo();
         any.element = Scheme().GetElementMap().find({FbdFunctionKind, any.id})->second.get();
     }
     logicalLine = Scheme().GetConnectionMap().at(logicalId).get();
-    document->SelectConnection(logicalLine, true);
+    document->Selection().SelectConnection(logicalLine, true);
 
     const std::string before = Picture();
     ASSERT_EQ(document->InvertConnection(), 1);
@@ -291,20 +291,20 @@ TEST_F(DocumentMoveTest, CommentingTakesSelectedElementsOutAndTheCommandNeedsOne
     const int32_t b = Put(FbdVariableKind, {400, 100, 500, 140});
     Open();
     FbdElementRef note;
-    ASSERT_EQ(document->InsertComment(note, 100, 400, "Пояснение"), 1);
+    ASSERT_EQ(document->Insertion().InsertComment(note, 100, 400, "Пояснение"), 1);
     CFBDConnection* line = Connect(Element(FbdVariableKind, a), Element(FbdVariableKind, b));
     ASSERT_NE(line, nullptr);
     CFBDElement* comment = Scheme().FindElement(326, note.id);
 
-    document->Select(comment, true);
+    document->Selection().Select(comment, true);
     EXPECT_EQ(document->GetCommentState(), (FbdCommandState{0, 0, 0})) << "a comment only";
-    document->ClearSelection();
-    document->SelectConnection(line, true);
+    document->Selection().Clear();
+    document->Selection().SelectConnection(line, true);
     EXPECT_EQ(document->GetCommentState(), (FbdCommandState{0, 0, 0})) << "a line only";
     EXPECT_EQ(document->GetUncommentState(), (FbdCommandState{0, 0, 0}));
-    document->ClearSelection();
-    document->Select(Element(FbdVariableKind, a), true);
-    document->Select(comment, true);
+    document->Selection().Clear();
+    document->Selection().Select(Element(FbdVariableKind, a), true);
+    document->Selection().Select(comment, true);
     EXPECT_EQ(document->GetCommentState(), (FbdCommandState{1, 0, 0})) << "a variable and a comment";
 
     const std::string before = Picture();
@@ -339,8 +339,8 @@ TEST_F(DocumentMoveTest, TheDividerOfAnIfBlockMovesWithItsLowerSectionAsOneStep)
     for (const auto& c : cases) {
         const std::string before = Picture();
         SelectOnly(Element(FbdConditionalOpKind, block));
-        EXPECT_EQ(document->CanMoveSectionDivider({0, c.dy}), c.moved ? 1 : 0) << c.what;
-        ASSERT_EQ(document->MoveSectionDivider({0, c.dy}), c.moved ? 1 : 0) << c.what;
+        EXPECT_EQ(document->Moves().CanMoveSectionDivider({0, c.dy}), c.moved ? 1 : 0) << c.what;
+        ASSERT_EQ(document->Moves().MoveSectionDivider({0, c.dy}), c.moved ? 1 : 0) << c.what;
         if (!c.moved) {
             EXPECT_EQ(Picture(), before) << c.what;
             continue;
@@ -350,7 +350,7 @@ TEST_F(DocumentMoveTest, TheDividerOfAnIfBlockMovesWithItsLowerSectionAsOneStep)
         EXPECT_EQ(moved->GetRect(), (FbdRect{100, 100, 600, 700 + c.dy})) << c.what;
         EXPECT_EQ(Element(FbdVariableKind, lower)->GetY(), 500 + c.dy) << c.what;
         EXPECT_EQ(Element(FbdVariableKind, upper)->GetY(), 150) << c.what;
-        EXPECT_TRUE(document->GetSelectedElements().contains(Element(FbdConditionalOpKind, block)));
+        EXPECT_TRUE(document->Selection().GetElements().contains(Element(FbdConditionalOpKind, block)));
         ExpectOneStep(before, FbdEditTexts::MoveSectionDivider);
     }
 }
@@ -363,11 +363,11 @@ TEST_F(DocumentMoveTest, ADividerMoveThatWouldPushTheLowerSectionOutOfTheDrawing
     const std::string caption = Scheme().GetUndoCaption();
     const std::string before = Picture();
     SelectOnly(Element(FbdConditionalOpKind, block));
-    EXPECT_EQ(document->CanMoveSectionDivider({0, 97}), 0);
-    EXPECT_EQ(document->MoveSectionDivider({0, 97}), 0);
+    EXPECT_EQ(document->Moves().CanMoveSectionDivider({0, 97}), 0);
+    EXPECT_EQ(document->Moves().MoveSectionDivider({0, 97}), 0);
     EXPECT_EQ(Picture(), before);
     EXPECT_EQ(Scheme().GetUndoCaption(), caption);
-    EXPECT_EQ(document->MoveSectionDivider({0, 90}), 1);
+    EXPECT_EQ(document->Moves().MoveSectionDivider({0, 90}), 1);
     ExpectOneStep(before, FbdEditTexts::MoveSectionDivider);
 }
 
@@ -376,14 +376,14 @@ TEST_F(DocumentMoveTest, UndoAndRedoRebuildTheSchemeAndEmptyTheSelection) {
     EXPECT_EQ(document->GetUndoState(), (FbdCommandState{0, 0, 0}));
     EXPECT_EQ(document->GetRedoState(), (FbdCommandState{0, 0, 0}));
     FbdElementRef ref;
-    ASSERT_EQ(document->InsertSequenceOp(ref, 100, 100), 1);
+    ASSERT_EQ(document->Insertion().InsertSequenceOp(ref, 100, 100), 1);
     const std::string inserted = Picture();
-    document->Select(ref.element, true);
+    document->Selection().Select(ref.element, true);
     EXPECT_EQ(document->GetUndoState(), (FbdCommandState{1, 0, 0}));
 
     EXPECT_EQ(document->Undo(), 1);
     EXPECT_TRUE(Scheme().GetElementMap().empty());
-    EXPECT_TRUE(document->GetSelectedElements().empty());
+    EXPECT_TRUE(document->Selection().GetElements().empty());
     EXPECT_EQ(document->GetRedoState(), (FbdCommandState{1, 0, 0}));
     EXPECT_EQ(document->Redo(), 1);
     EXPECT_EQ(Picture(), inserted);
@@ -400,23 +400,23 @@ TEST_F(DocumentMoveTest, ALineSegmentAndAVerticalShiftAreOneStepEach) {
     CFBDConnection* line = Connect(Element(FbdVariableKind, a), Element(FbdVariableKind, b));
     ASSERT_NE(line, nullptr);
     std::string before = Picture();
-    document->SelectConnection(line, true);
+    document->Selection().SelectConnection(line, true);
     const auto& points = line->GetPoints();
     ASSERT_GE(points.size(), 2u);
     const FbdPoint middle{(points[0].x + points[1].x) / 2, (points[0].y + points[1].y) / 2};
     ASSERT_TRUE(line->HitSegment(middle.x, middle.y));
-    ASSERT_EQ(document->MoveConnectionSegment({0, 20}), 1);
+    ASSERT_EQ(document->Moves().MoveConnectionSegment({0, 20}), 1);
     EXPECT_NE(Picture(), before);
     ExpectOneStep(before, FbdEditTexts::MoveLineSegment);
 
     before = Picture();
     SelectOnly(Element(FbdVariableKind, member));
-    ASSERT_EQ(document->ShiftSelection({50, 100}, true), 1);
+    ASSERT_EQ(document->Moves().ShiftSelection({50, 100}, true), 1);
     EXPECT_EQ(Element(FbdVariableKind, member)->GetRect(), (FbdRect{1100, 700, 1200, 740}));
     EXPECT_EQ(FbdPlacement::OwnerOf(*Element(FbdVariableKind, member)), (FbdOwner{FbdConditionalOpKind, block, 1}));
     ExpectOneStep(before, FbdEditTexts::MoveElements);
     SelectOnly(Element(FbdVariableKind, member));
-    EXPECT_EQ(document->ShiftSelection({0, 300}, true), 0) << "out of its section";
+    EXPECT_EQ(document->Moves().ShiftSelection({0, 300}, true), 0) << "out of its section";
 }
 
 } // namespace

@@ -28,9 +28,9 @@ protected:
     }
 
     void SelectOnly(std::initializer_list<CFBDElement*> elements) {
-        document->ClearSelection();
+        document->Selection().Clear();
         for (CFBDElement* element : elements)
-            document->Select(element, true);
+            document->Selection().Select(element, true);
     }
 
     std::set<FbdObjectKey> Keys() const {
@@ -52,29 +52,29 @@ protected:
 
 TEST_F(DocumentPasteTest, CopyingNothingEmptiesTheBufferAndDisablesPaste) {
     SelectOnly({Element(FbdVariableKind, top)});
-    EXPECT_EQ(document->GetCopyState(), (FbdCommandState{1, 0, 0}));
-    ASSERT_EQ(document->CopySelection(), 1);
-    EXPECT_EQ(document->GetPasteState(), (FbdCommandState{1, 0, 0}));
+    EXPECT_EQ(document->CopyPaste().GetCopyState(), (FbdCommandState{1, 0, 0}));
+    ASSERT_EQ(document->CopyPaste().CopySelection(), 1);
+    EXPECT_EQ(document->CopyPaste().GetPasteState(), (FbdCommandState{1, 0, 0}));
     EXPECT_EQ(CFBDBuffer::Instance().GetOrigin(), (FbdPoint{1000, 100}));
 
-    document->ClearSelection();
-    document->SelectConnection(Scheme().GetConnectionMap().begin()->second.get(), true);
-    EXPECT_EQ(document->GetCopyState(), (FbdCommandState{0, 0, 0})) << "a line alone is nothing to copy";
-    EXPECT_EQ(document->GetCutState(), (FbdCommandState{0, 0, 0}));
-    document->ClearSelection();
-    ASSERT_EQ(document->CopySelection(), 1);
+    document->Selection().Clear();
+    document->Selection().SelectConnection(Scheme().GetConnectionMap().begin()->second.get(), true);
+    EXPECT_EQ(document->CopyPaste().GetCopyState(), (FbdCommandState{0, 0, 0})) << "a line alone is nothing to copy";
+    EXPECT_EQ(document->CopyPaste().GetCopyState(), (FbdCommandState{0, 0, 0}));
+    document->Selection().Clear();
+    ASSERT_EQ(document->CopyPaste().CopySelection(), 1);
     EXPECT_TRUE(CFBDBuffer::Instance().IsEmpty());
     EXPECT_EQ(CFBDBuffer::Instance().GetOrigin(), FbdPoint{});
-    EXPECT_EQ(document->GetPasteState(), (FbdCommandState{0, 0, 0}));
+    EXPECT_EQ(document->CopyPaste().GetPasteState(), (FbdCommandState{0, 0, 0}));
     FbdElementRef ref;
     const std::string before = Picture();
-    EXPECT_EQ(document->PasteAt(ref, {3000, 3000}), 0);
+    EXPECT_EQ(document->CopyPaste().PasteAt(ref, {3000, 3000}), 0);
     EXPECT_EQ(Picture(), before);
 }
 
 TEST_F(DocumentPasteTest, EachPasteMakesNewElementsAndLinesWithTheirOwnIdsAndLeavesThemSelected) {
     SelectOnly({Element(FbdSequenceOpKind, loop)});
-    ASSERT_EQ(document->CopySelection(), 1);
+    ASSERT_EQ(document->CopyPaste().CopySelection(), 1);
     const CFBDBuffer& buffer = CFBDBuffer::Instance();
     ASSERT_EQ(buffer.GetElements().size(), 4u);
     ASSERT_EQ(buffer.GetLines().size(), 1u);
@@ -85,7 +85,7 @@ TEST_F(DocumentPasteTest, EachPasteMakesNewElementsAndLinesWithTheirOwnIdsAndLea
     const FbdPoint places[] = {{100, 1000}, {1000, 3000}};
     for (const FbdPoint place : places) {
         FbdElementRef ref;
-        ASSERT_EQ(document->PasteAt(ref, place), 1);
+        ASSERT_EQ(document->CopyPaste().PasteAt(ref, place), 1);
         std::set<FbdObjectKey> added;
         for (const FbdObjectKey& key : Keys()) {
             if (!seen.contains(key))
@@ -98,8 +98,8 @@ TEST_F(DocumentPasteTest, EachPasteMakesNewElementsAndLinesWithTheirOwnIdsAndLea
                 addedLines.insert(id);
         }
         ASSERT_EQ(addedLines.size(), 1u);
-        EXPECT_EQ(document->GetSelectedElements().size(), 4u);
-        EXPECT_EQ(document->GetSelectedConnections().size(), 1u);
+        EXPECT_EQ(document->Selection().GetElements().size(), 4u);
+        EXPECT_EQ(document->Selection().GetConnections().size(), 1u);
 
         // The new loop lies where asked, its members inside it and the line between the new variables.
         CFBDElement* pastedLoop = nullptr;
@@ -112,7 +112,7 @@ TEST_F(DocumentPasteTest, EachPasteMakesNewElementsAndLinesWithTheirOwnIdsAndLea
         EXPECT_EQ(pastedLoop->GetLevel(), 1);
         for (const FbdObjectKey& key : added) {
             const CFBDElement* element = Element(key.kind, key.id);
-            EXPECT_TRUE(document->GetSelectedElements().contains(const_cast<CFBDElement*>(element)));
+            EXPECT_TRUE(document->Selection().GetElements().contains(const_cast<CFBDElement*>(element)));
             if (element == pastedLoop)
                 continue;
             EXPECT_EQ(FbdPlacement::OwnerOf(*element), (FbdOwner{FbdSequenceOpKind, pastedLoop->GetId(), 0}));
@@ -136,7 +136,7 @@ TEST_F(DocumentPasteTest, EachPasteMakesNewElementsAndLinesWithTheirOwnIdsAndLea
 
     const std::string before = Picture();
     FbdElementRef ref;
-    ASSERT_EQ(document->PasteAt(ref, {4000, 100}), 1);
+    ASSERT_EQ(document->CopyPaste().PasteAt(ref, {4000, 100}), 1);
     ExpectOneStep(before, FbdEditTexts::Paste);
 }
 
@@ -170,17 +170,17 @@ TEST_F(DocumentPasteTest, PastedElementsJoinTheContainerUnderThePointUnlessTheir
         {"sticking out of the loop under the point", {{FbdVariableKind, a}}, {2950, 200}, false, {}, 0},
     };
     for (const auto& c : cases) {
-        document->ClearSelection();
+        document->Selection().Clear();
         for (const FbdObjectKey& key : c.copied)
-            document->Select(Element(key.kind, key.id), true);
-        ASSERT_EQ(document->CopySelection(), 1);
+            document->Selection().Select(Element(key.kind, key.id), true);
+        ASSERT_EQ(document->CopyPaste().CopySelection(), 1);
         const std::string before = Picture();
         const std::set<FbdObjectKey> seen = Keys();
         FbdElementRef ref;
-        ASSERT_EQ(document->PasteAt(ref, c.at), c.pasted ? 1 : 0) << c.what;
+        ASSERT_EQ(document->CopyPaste().PasteAt(ref, c.at), c.pasted ? 1 : 0) << c.what;
         if (!c.pasted) {
             EXPECT_EQ(Picture(), before) << c.what;
-            EXPECT_TRUE(document->GetSelectedElements().empty()) << c.what;
+            EXPECT_TRUE(document->Selection().GetElements().empty()) << c.what;
             continue;
         }
         const FbdObjectKey first{c.copied.front().kind, 0};
@@ -201,15 +201,15 @@ TEST_F(DocumentPasteTest, ALineToAnElementLeftBehindIsNotPasted) {
     SelectOnly({Element(FbdVariableKind, top)});
     for (const auto& [id, line] : Scheme().GetConnectionMap()) {
         if (line->GetSourceId() == top)
-            document->SelectConnection(line.get(), true);
+            document->Selection().SelectConnection(line.get(), true);
     }
-    ASSERT_EQ(document->CopySelection(), 1);
+    ASSERT_EQ(document->CopyPaste().CopySelection(), 1);
     ASSERT_EQ(CFBDBuffer::Instance().GetLines().size(), 1u);
     const std::set<int32_t> lines = LineIds();
     FbdElementRef ref;
-    ASSERT_EQ(document->PasteAt(ref, {1000, 2000}), 1);
+    ASSERT_EQ(document->CopyPaste().PasteAt(ref, {1000, 2000}), 1);
     EXPECT_EQ(LineIds(), lines);
-    EXPECT_TRUE(document->GetSelectedConnections().empty());
+    EXPECT_TRUE(document->Selection().GetConnections().empty());
     EXPECT_TRUE(ref.element->GetConnections().empty());
 }
 
@@ -221,8 +221,8 @@ TEST_F(DocumentPasteTest, APasteThatWouldTakeALineOutOfTheDrawingAreaIsRefused) 
     variable.name = "x";
     FbdElementRef first;
     FbdElementRef second;
-    ASSERT_EQ(document->InsertVariable(first, 200, 1300, variable), 1);
-    ASSERT_EQ(document->InsertVariable(second, 200, 1500, variable), 1);
+    ASSERT_EQ(document->Insertion().InsertVariable(first, 200, 1300, variable), 1);
+    ASSERT_EQ(document->Insertion().InsertVariable(second, 200, 1500, variable), 1);
     CFBDConnection* line = Connect(first.element, second.element);
     ASSERT_NE(line, nullptr);
     // A vertical segment of the route taken out to x 20.
@@ -233,19 +233,19 @@ TEST_F(DocumentPasteTest, APasteThatWouldTakeALineOutOfTheDrawingAreaIsRefused) 
     ASSERT_LT(vertical, points.size());
     const int32_t x = points[vertical].x;
     ASSERT_TRUE(line->HitSegment(x, (points[vertical - 1].y + points[vertical].y) / 2));
-    document->ClearSelection();
-    document->SelectConnection(line, true);
-    ASSERT_EQ(document->MoveConnectionSegment({20 - x, 0}), 1);
+    document->Selection().Clear();
+    document->Selection().SelectConnection(line, true);
+    ASSERT_EQ(document->Moves().MoveConnectionSegment({20 - x, 0}), 1);
     ASSERT_EQ(std::ranges::min(line->GetPoints(), {}, &CFBDConnection::RoutePoint::x).x, 20);
 
     SelectOnly({first.element, second.element});
-    ASSERT_EQ(document->GetSelectedConnections().size(), 1u);
-    ASSERT_EQ(document->CopySelection(), 1);
+    ASSERT_EQ(document->Selection().GetConnections().size(), 1u);
+    ASSERT_EQ(document->CopyPaste().CopySelection(), 1);
     FbdElementRef ref;
     const std::string before = Picture();
-    EXPECT_EQ(document->PasteAt(ref, {185, 2000}), 0) << "the route would pass x 10";
+    EXPECT_EQ(document->CopyPaste().PasteAt(ref, {185, 2000}), 0) << "the route would pass x 10";
     EXPECT_EQ(Picture(), before);
-    EXPECT_EQ(document->PasteAt(ref, {190, 2000}), 1);
+    EXPECT_EQ(document->CopyPaste().PasteAt(ref, {190, 2000}), 1);
 }
 
 TEST_F(DocumentPasteTest, CutIsOneDeletionStepAndItsPasteAnother) {
@@ -257,7 +257,7 @@ TEST_F(DocumentPasteTest, CutIsOneDeletionStepAndItsPasteAnother) {
     EXPECT_EQ(CFBDBuffer::Instance().GetElements().size(), 4u);
     const std::string cut = Picture();
     FbdElementRef ref;
-    ASSERT_EQ(document->PasteAt(ref, {100, 100}), 1);
+    ASSERT_EQ(document->CopyPaste().PasteAt(ref, {100, 100}), 1);
     ExpectOneStep(cut, FbdEditTexts::Paste);
     ExpectOneStep(before, FbdEditTexts::Delete);
 }

@@ -283,7 +283,7 @@ TEST_F(DocumentPropertiesTest, AnExpressionWhoseTextGrowsWidensAsFarAsItsNeighbo
             Put(FbdVariableKind, {c.neighbour, 60, c.neighbour + 60, 140}, {}, 0, FbdReal32);
         Open();
         ASSERT_NE(Connect(Element(FbdExpressionKind, expression), Element(FbdVariableKind, target)), nullptr);
-        document->SetCaptionWidth([&](const CFBDElement&) { return c.needed; });
+        document->Insertion().SetCaptionWidth([&](const CFBDElement&) { return c.needed; });
         const std::string before = Picture();
         auto& element = static_cast<CFBDValueElement&>(*Element(FbdExpressionKind, expression));
         ASSERT_EQ(document->EditValueElement(element, {"Уставка * 2 + Смещение", FbdReal32, 0, ""}), 1) << c.what;

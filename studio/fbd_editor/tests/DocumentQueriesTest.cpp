@@ -191,27 +191,27 @@ TEST_F(DataArrayOffersTest, ASelectedBlockOffersTheDataArraysAroundItOnce) {
         {{{IfKind, innerIf}, {LoopKind, innerLoop}}, {"inner", "outer"}},
     };
     for (const auto& c : cases) {
-        document->ClearSelection();
+        document->Selection().Clear();
         for (const auto& [kind, id] : c.selected)
-            document->Select(Element(kind, id), true);
+            document->Selection().Select(Element(kind, id), true);
         document->CollectDeclarations(nullptr);
         EXPECT_EQ(OfferedArrays(), c.offered) << c.selected.size();
     }
 }
 
 TEST_F(DataArrayOffersTest, TheSelectionCommandsAreEnabledByTheShownSelection) {
-    EXPECT_EQ(document->SelectionHasSequenceOp().enabled, 0);
-    document->Select(Element(IfKind, innerIf), true);
-    EXPECT_EQ(document->SelectionInSequenceOp().enabled, 1);
-    EXPECT_EQ(document->SelectionHasSequenceOp().enabled, 0);
-    EXPECT_EQ(document->SelectionHasReplaceable().enabled, 0);
-    document->ClearSelection();
-    document->Select(Element(IfKind, topIf), true);
-    EXPECT_EQ(document->SelectionInSequenceOp().enabled, 0);
-    document->Select(Element(Constant, constant), false);
-    EXPECT_EQ(document->SelectionHasReplaceable().enabled, 0);
-    document->Select(Element(Constant, constant), true);
-    EXPECT_EQ(document->SelectionHasReplaceable(), (FbdCommandState{1, 0, 0}));
+    EXPECT_EQ(document->Selection().HasSequenceOp().enabled, 0);
+    document->Selection().Select(Element(IfKind, innerIf), true);
+    EXPECT_EQ(document->Selection().InSequenceOp().enabled, 1);
+    EXPECT_EQ(document->Selection().HasSequenceOp().enabled, 0);
+    EXPECT_EQ(document->Selection().HasReplaceable().enabled, 0);
+    document->Selection().Clear();
+    document->Selection().Select(Element(IfKind, topIf), true);
+    EXPECT_EQ(document->Selection().InSequenceOp().enabled, 0);
+    document->Selection().Select(Element(Constant, constant), false);
+    EXPECT_EQ(document->Selection().HasReplaceable().enabled, 0);
+    document->Selection().Select(Element(Constant, constant), true);
+    EXPECT_EQ(document->Selection().HasReplaceable(), (FbdCommandState{1, 0, 0}));
 }
 
 TEST_F(DocumentQueriesTest, ALoopBlockTakesTheSizeOfItsOwnUncommentedDataArray) {

@@ -31,7 +31,8 @@ protected:
         target = Put(FbdVariableKind, {600, 100, 660, 120}, {}, 0, narrow);
         Open();
         FbdElementRef ref;
-        ASSERT_EQ(document->InsertFunction(ref, 250, 90, CallOf("G", {FbdInteger16, FbdInteger16}, narrow)), 1);
+        ASSERT_EQ(document->Insertion().InsertFunction(ref, 250, 90, CallOf("G", {FbdInteger16, FbdInteger16}, narrow)),
+                  1);
         function = ref.id;
         ASSERT_NE(Connect(Element(FbdVariableKind, source), ref.element), nullptr);
         ASSERT_NE(Connect(ref.element, Element(FbdVariableKind, target)), nullptr);
@@ -93,7 +94,7 @@ TEST_F(DocumentReplaceTest, LinesStayWhereTheNewContactsStillFit) {
 TEST_F(DocumentReplaceTest, AFunctionWhoseNewNameIsLongerWidensWithItsLines) {
     Build();
     const FbdRect place = Element(FbdFunctionKind, function)->GetRect();
-    document->SetCaptionWidth([&](const CFBDElement& element) {
+    document->Insertion().SetCaptionWidth([&](const CFBDElement& element) {
         return element.GetText() == "Среднее_по_окну" ? place.right - place.left + 50 : 0;
     });
     const struct {

@@ -92,10 +92,10 @@ TEST_F(DocumentBranchPointsTest, DeletingALineLeavesTheOtherWithoutItsBranchPoin
     writer.Save();
     auto document = MakeDocument();
     ASSERT_TRUE(document->Open(Path(), false));
-    document->SelectConnection(const_cast<CFBDConnection*>(&Line(*document, second)), true);
+    document->Selection().SelectConnection(const_cast<CFBDConnection*>(&Line(*document, second)), true);
     document->DeleteConnection(const_cast<CFBDConnection*>(&Line(*document, second)));
     EXPECT_FALSE(document->GetSchemeBuilder()->GetConnectionMap().contains(second));
-    EXPECT_TRUE(document->GetSelectedConnections().empty());
+    EXPECT_TRUE(document->Selection().GetConnections().empty());
     EXPECT_TRUE(Line(*document, first).GetBranchPoints().empty());
 }
 
@@ -116,7 +116,7 @@ protected:
     }
     CFBDElement* Element(int32_t kind, int32_t id) const { return document->FindElement(kind, id); }
     bool IsSelected(int32_t kind, int32_t id) const {
-        return document->GetSelectedElements().contains(Element(kind, id));
+        return document->Selection().GetElements().contains(Element(kind, id));
     }
 
     int32_t loop = 0;
@@ -128,54 +128,55 @@ protected:
 };
 
 TEST_F(DocumentSelectionTest, ABlockIsSelectedWithEverythingInItAndALineOnceBothItsEndsAre) {
-    document->Select(Element(Loop, loop), true);
+    document->Selection().Select(Element(Loop, loop), true);
     EXPECT_TRUE(IsSelected(If, ifBlock));
     EXPECT_TRUE(IsSelected(Variable, inner));
     const CFBDConnection& connection = *document->GetSchemeBuilder()->GetConnectionMap().at(line);
     EXPECT_TRUE(connection.IsSourceFollowing());
     EXPECT_FALSE(connection.IsDestinationFollowing());
-    EXPECT_TRUE(document->GetSelectedConnections().empty());
+    EXPECT_TRUE(document->Selection().GetConnections().empty());
 
-    document->Select(Element(Variable, outer), false);
-    EXPECT_EQ(document->GetSelectedConnections().size(), 1u);
-    EXPECT_EQ(document->GetSelectedElements().at(Element(Variable, outer)), 0);
+    document->Selection().Select(Element(Variable, outer), false);
+    EXPECT_EQ(document->Selection().GetConnections().size(), 1u);
+    EXPECT_EQ(document->Selection().GetElements().at(Element(Variable, outer)), 0);
     EXPECT_FALSE(Element(Variable, outer)->IsSelected());
     EXPECT_TRUE(Element(Variable, outer)->IsMoving());
 
-    document->ClearSelection();
-    EXPECT_TRUE(document->GetSelectedElements().empty());
-    EXPECT_TRUE(document->GetSelectedConnections().empty());
+    document->Selection().Clear();
+    EXPECT_TRUE(document->Selection().GetElements().empty());
+    EXPECT_TRUE(document->Selection().GetConnections().empty());
     EXPECT_FALSE(Element(Loop, loop)->IsSelected());
     EXPECT_FALSE(connection.IsInSelection());
     EXPECT_FALSE(connection.IsSourceFollowing());
 }
 
 TEST_F(DocumentSelectionTest, DeselectingABlockTakesOnlyItsDirectMembersWithIt) {
-    document->Select(Element(Loop, loop), true);
-    document->DeselectContainer(Element(Loop, loop));
+    document->Selection().Select(Element(Loop, loop), true);
+    document->Selection().DeselectContainer(Element(Loop, loop));
     EXPECT_FALSE(IsSelected(Loop, loop));
     EXPECT_FALSE(IsSelected(If, ifBlock));
     EXPECT_TRUE(IsSelected(Variable, inner));
 }
 
 TEST_F(DocumentSelectionTest, ARectangleSelectsAndDeselectsWhatLiesInIt) {
-    document->SelectInRect({650, 150, 800, 250});
+    document->Selection().SelectInRect({650, 150, 800, 250});
     EXPECT_TRUE(IsSelected(Variable, outer));
     EXPECT_FALSE(IsSelected(Variable, inner));
-    document->Select(Element(Variable, inner), true);
-    document->DeselectInRect({650, 150, 800, 250});
+    document->Selection().Select(Element(Variable, inner), true);
+    document->Selection().DeselectInRect({650, 150, 800, 250});
     EXPECT_FALSE(IsSelected(Variable, outer));
     EXPECT_TRUE(IsSelected(Variable, inner));
     EXPECT_FALSE(document->GetSchemeBuilder()->GetConnectionMap().at(line)->IsDestinationFollowing());
 }
 
 TEST_F(DocumentSelectionTest, TheLevelCountsTheBlocksAroundAnElement) {
-    EXPECT_EQ(document->GetElementLevel(Variable, inner), 3);
-    EXPECT_EQ(document->GetElementLevel(If, ifBlock), 2);
-    EXPECT_EQ(document->GetElementLevel(Variable, outer), 1);
-    EXPECT_EQ(document->GetElementLevel(Variable, 999), 1);
-    EXPECT_EQ(document->FindEnclosingSequenceOp(*Element(Variable, inner)), Element(Loop, loop));
-    EXPECT_EQ(document->FindEnclosingSequenceOp(*Element(Variable, outer)), nullptr);
+    EXPECT_EQ(FbdPlacement::ElementLevel(*document->GetSchemeBuilder(), Variable, inner), 3);
+    EXPECT_EQ(FbdPlacement::ElementLevel(*document->GetSchemeBuilder(), If, ifBlock), 2);
+    EXPECT_EQ(FbdPlacement::ElementLevel(*document->GetSchemeBuilder(), Variable, outer), 1);
+    EXPECT_EQ(FbdPlacement::ElementLevel(*document->GetSchemeBuilder(), Variable, 999), 1);
+    EXPECT_EQ(FbdPlacement::FindEnclosingSequenceOp(*document->GetSchemeBuilder(), *Element(Variable, inner)),
+              Element(Loop, loop));
+    EXPECT_EQ(FbdPlacement::FindEnclosingSequenceOp(*document->GetSchemeBuilder(), *Element(Variable, outer)), nullptr);
 }
 
 TEST_F(DocumentSelectionTest, TheRunOrderClearsTheLoopMarksUnlessLoopsAreShown) {
@@ -190,12 +191,12 @@ TEST_F(DocumentSelectionTest, TheRunOrderClearsTheLoopMarksUnlessLoopsAreShown) 
 
 TEST_F(DocumentSelectionTest, AnElementShownIsSelectedAloneInTheMiddleOfTheView) {
     windows.scheme = true;
-    document->Select(Element(Variable, outer), true);
+    document->Selection().Select(Element(Variable, outer), true);
     document->ShowElement(Variable, inner);
     // The variable has widened to its least width as it was loaded.
     const FbdRect place = Element(Variable, inner)->GetRect();
     EXPECT_EQ(windows.centres, (std::vector<FbdPoint>{{place.left + (place.right - place.left) / 2, place.top + 10}}));
-    EXPECT_EQ(document->GetSelectedElements().size(), 1u);
+    EXPECT_EQ(document->Selection().GetElements().size(), 1u);
     EXPECT_TRUE(IsSelected(Variable, inner));
     document->ShowElement(Variable, 999);
     EXPECT_EQ(windows.centres.size(), 1u);

@@ -20,9 +20,9 @@ protected:
     }
 
     void SelectOnly(std::initializer_list<CFBDElement*> elements) {
-        document->ClearSelection();
+        document->Selection().Clear();
         for (CFBDElement* element : elements)
-            document->Select(element, true);
+            document->Selection().Select(element, true);
     }
 
     const FbdRecord& Defaults() const { return Scheme().GetSchemeProperties(); }
@@ -59,7 +59,7 @@ TEST_F(DocumentStyleTest, DifferingValuesShowTheMarkerAndStayUnlessChanged) {
     const int32_t blue = PutColoured(FbdFunctionKind, {300, 100, 400, 200}, Blue);
     Open();
     SelectOnly({Element(FbdFunctionKind, red), Element(FbdFunctionKind, blue)});
-    const FbdSchemeStyle shown = document->ReadSelectionStyle();
+    const FbdSchemeStyle shown = document->Styles().ReadSelectionStyle();
     ASSERT_TRUE(shown.items.contains(0));
     EXPECT_EQ(shown.items.at(0).lineColor, MixedColour);
     EXPECT_EQ(shown.items.at(0).lineWidth, 1);
@@ -80,7 +80,7 @@ TEST_F(DocumentStyleTest, DifferingValuesShowTheMarkerAndStayUnlessChanged) {
         FbdSchemeStyle changes;
         if (c.changed)
             changes.items[0].lineColor = *c.changed;
-        ASSERT_EQ(document->ApplySelectionStyle(changes), 1) << c.what;
+        ASSERT_EQ(document->Styles().ApplySelectionStyle(changes), 1) << c.what;
         EXPECT_EQ(Scheme().GetUndoCaption(), "Редактирование стилей.") << c.what;
         // What the rows keep: the undo and redo build the elements anew from them.
         document->Undo();
@@ -102,11 +102,11 @@ TEST_F(DocumentStyleTest, TheLinesItemChangesOnlyTheLines) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     SelectOnly({Element(FbdFunctionKind, function)});
-    document->SelectConnection(first, true);
-    document->SelectConnection(second, true);
+    document->Selection().SelectConnection(first, true);
+    document->Selection().SelectConnection(second, true);
     FbdSchemeStyle changes;
     changes.items[24].lineWidth = 3;
-    ASSERT_EQ(document->ApplySelectionStyle(changes), 1);
+    ASSERT_EQ(document->Styles().ApplySelectionStyle(changes), 1);
     document->Undo();
     document->Redo();
     for (const auto& [id, line] : Scheme().GetConnectionMap())
@@ -132,7 +132,7 @@ TEST_F(DocumentStyleTest, RestoringAnItemGivesItsKindsDefaultsSizeIncluded) {
     FbdSchemeStyle changes;
     changes.styleReset.insert(0);
     changes.fontReset.insert(0);
-    ASSERT_EQ(document->ApplySelectionStyle(changes), 1);
+    ASSERT_EQ(document->Styles().ApplySelectionStyle(changes), 1);
     document->Undo();
     document->Redo();
     element = Element(FbdFunctionKind, function);
@@ -154,7 +154,7 @@ TEST_F(DocumentStyleTest, TheUseAsDefaultBoxMakesTheElementsLookTheDefault) {
     FbdSchemeStyle changes;
     changes.items[0].lineColor = Green;
     changes.styleAsDefault = true;
-    ASSERT_EQ(document->ApplySelectionStyle(changes), 1);
+    ASSERT_EQ(document->Styles().ApplySelectionStyle(changes), 1);
     EXPECT_EQ(Defaults().GetInt(FbdField::FBDFunctionLineColor), Green);
     EXPECT_EQ(Defaults().GetFloat(FbdField::FBDFunctionWidth), 100.0F);
 }
@@ -163,12 +163,12 @@ TEST_F(DocumentStyleTest, TheStyleSheetLeavesSavingToTheUser) {
     const int32_t function = PutColoured(FbdFunctionKind, {100, 100, 200, 200}, Red);
     Open();
     SelectOnly({Element(FbdFunctionKind, function)});
-    document->ReadSelectionStyle();
+    document->Styles().ReadSelectionStyle();
     EXPECT_FALSE(Scheme().CanUndo());
     EXPECT_FALSE(document->IsModified());
     FbdSchemeStyle changes;
     changes.items[0].lineColor = Green;
-    ASSERT_EQ(document->ApplySelectionStyle(changes), 1);
+    ASSERT_EQ(document->Styles().ApplySelectionStyle(changes), 1);
     EXPECT_TRUE(document->IsModified());
     auto other = MakeDocument();
     ASSERT_TRUE(other->Open(Path(), false));
@@ -186,7 +186,7 @@ TEST_F(DocumentStyleTest, TheDefaultStyleChangesOnlyWhatWasChanged) {
     ASSERT_NE(procedureHeight, 12.0F);
     ASSERT_NE(expressionLine, Green);
 
-    const FbdSchemeStyle shown = document->ReadDefaultStyle();
+    const FbdSchemeStyle shown = document->Styles().ReadDefaultStyle();
     EXPECT_EQ(shown.items.at(26).lineColor, Defaults().GetInt(FbdField::FBDExpressionContLineColor));
     EXPECT_FALSE(shown.items.at(0).width);
     EXPECT_FALSE(shown.items.at(15).fillColor);
@@ -202,7 +202,7 @@ TEST_F(DocumentStyleTest, TheDefaultStyleChangesOnlyWhatWasChanged) {
     changes.textFonts[13].height = 12;
     changes.items[26].lineColor = Green;
     changes.textFonts[0].face = "Courier New";
-    ASSERT_EQ(document->ApplyDefaultStyle(changes), 1);
+    ASSERT_EQ(document->Styles().ApplyDefaultStyle(changes), 1);
     EXPECT_EQ(Scheme().GetUndoCaption(), "Изменение стиля схемы");
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(Defaults().GetFloat(FbdField::FBDProcedureCallTextHeight), 12.0F);
@@ -223,7 +223,7 @@ TEST_F(DocumentStyleTest, StyleBitsChangeOneByOne) {
     FbdSchemeStyle changes;
     changes.textFonts[6].style = 0b0010;
     changes.textFonts[6].styleMask = 0b0011;
-    ASSERT_EQ(document->ApplyDefaultStyle(changes), 1);
+    ASSERT_EQ(document->Styles().ApplyDefaultStyle(changes), 1);
     EXPECT_EQ(Defaults().GetInt(FbdField::FBDCommentTextStyle), 0b0110);
 }
 

@@ -102,10 +102,10 @@ protected:
             return;
         std::uniform_int_distribution<int32_t> offset(-60, 60);
         const FbdPoint by{offset(random), offset(random)};
-        document->ClearSelection();
-        document->Select(element, true);
-        document->MoveSelection({element->GetX() + by.x + 5, element->GetY() + by.y + 5}, by);
-        document->ClearSelection();
+        document->Selection().Clear();
+        document->Selection().Select(element, true);
+        document->Moves().MoveSelection({element->GetX() + by.x + 5, element->GetY() + by.y + 5}, by);
+        document->Selection().Clear();
     }
 
     // One edit of the kind the number names; the document may refuse it.
@@ -115,22 +115,22 @@ protected:
             MoveOne(random, Pick(random));
             break;
         case 1: {
-            document->ClearSelection();
+            document->Selection().Clear();
             for (int i = 0; i < 3; ++i) {
                 if (CFBDElement* element = Pick(random, FbdVariableKind))
-                    document->Select(element, true);
+                    document->Selection().Select(element, true);
             }
-            document->CopySelection();
-            document->ClearSelection();
+            document->CopyPaste().CopySelection();
+            document->Selection().Clear();
             FbdElementRef ref;
             std::uniform_int_distribution<int32_t> place(0, 40);
-            document->PasteAt(ref, {2000 + 40 * place(random), 200 + 40 * place(random)});
+            document->CopyPaste().PasteAt(ref, {2000 + 40 * place(random), 200 + 40 * place(random)});
             break;
         }
         case 2:
             if (CFBDElement* element = Pick(random)) {
-                document->ClearSelection();
-                document->Select(element, true);
+                document->Selection().Clear();
+                document->Selection().Select(element, true);
                 document->DeleteSelection();
             }
             break;
@@ -172,7 +172,7 @@ protected:
         ASSERT_EQ(kept.size(), reopened.size()) << what;
         for (std::size_t i = 0; i < kept.size(); ++i)
             ASSERT_EQ(kept[i], reopened[i]) << what;
-        EXPECT_TRUE(document->GetSelectedElements().empty()) << what;
+        EXPECT_TRUE(document->Selection().GetElements().empty()) << what;
     }
 };
 
@@ -195,7 +195,7 @@ TEST_F(DocumentUndoReloadTest, EveryUndoAndRedoGivesWhatOpeningTheTablesGives) {
             for (int i = 0; i < undos && Scheme().CanUndo(); ++i) {
                 // A selection the undo must empty, whether or not it rebuilds the selected element.
                 if (CFBDElement* element = Pick(random))
-                    document->Select(element, true);
+                    document->Selection().Select(element, true);
                 document->Undo();
                 ExpectAsReopened(what + " undo " + std::to_string(i));
             }

@@ -73,7 +73,7 @@ protected:
     CFBDConnection* Connect(CFBDElement* source, CFBDElement* destination, int32_t input = 1, int32_t output = 1,
                             bool inverted = false) {
         CFBDConnection* line = nullptr;
-        document->InsertConnection(line, {source, output, inverted, destination, input, inverted});
+        document->Insertion().InsertConnection(line, {source, output, inverted, destination, input, inverted});
         return line;
     }
 

@@ -52,7 +52,7 @@ TEST_F(FbdPictureExportTest, WithNothingSelectedTheWholeSchemeGoesOnTheClipboard
 }
 
 TEST_F(FbdPictureExportTest, WithASelectionOnlyTheSelectedElementsAreCopied) {
-    document->Select(Variable(1), true);
+    document->Selection().Select(Variable(1), true);
     ASSERT_TRUE(Copy());
     const QRect frame = CopiedFrame();
     EXPECT_GE(frame.right(), 659);

@@ -126,7 +126,7 @@ TEST_F(FbdPrintJobTest, EveryPageDrawsItsSheetOfThePictureWithTheFilesMarginsAnd
 }
 
 TEST_F(FbdPrintJobTest, OnlyARealPrintOfTheChosenSelectionPrintsTheSelectionAlone) {
-    document->Select(Variable(0), true);
+    document->Selection().Select(Variable(0), true);
     struct Case {
         FbdPrintJob::Kind kind;
         bool selectionChosen;

@@ -71,7 +71,7 @@ protected:
     // The picture without the lines' ids, which an undone line does not give back.
     std::string Drawing() const { return std::regex_replace(Picture(), std::regex("line [0-9]+ "), "line "); }
 
-    bool Selected(CFBDElement* element) const { return document->GetSelectedElements().contains(element); }
+    bool Selected(CFBDElement* element) const { return document->Selection().GetElements().contains(element); }
     FbdPoint Where(int32_t kind, int32_t id) const {
         const CFBDElement* element = Element(kind, id);
         return {element->GetX(), element->GetY()};
@@ -98,13 +98,13 @@ TEST_F(EditInputTest, PendingVariablesArePlacedOnePerClickAndTheLastOneFollowsTh
         const bool last = i + 1 == clicks.size();
         EXPECT_EQ(input->GetState(), last ? FbdEditInput::Pressed : FbdEditInput::InsertVariables) << i;
         EXPECT_EQ(input->PendingCount(), clicks.size() - i - 1);
-        ASSERT_EQ(document->GetSelectedElements().size(), 1u) << "the new one alone is selected";
+        ASSERT_EQ(document->Selection().GetElements().size(), 1u) << "the new one alone is selected";
         if (!last) {
             input->Release(clicks[i], None);
             EXPECT_EQ(input->GetState(), FbdEditInput::InsertVariables) << "the list goes on at the next press";
         }
     }
-    CFBDElement* placed = document->GetSelectedElements().begin()->first;
+    CFBDElement* placed = document->Selection().GetElements().begin()->first;
     const int32_t id = placed->GetId();
     const FbdPoint before{placed->GetX(), placed->GetY()};
     EXPECT_EQ(before.x, 101) << "placed at the click, moved by one unit";
@@ -128,8 +128,8 @@ TEST_F(EditInputTest, AnInsertionIsOneUndoStepWithTheMoveThatPutsItOnTheGrid) {
         const std::string before = Drawing();
         input->ArmInsertion(FbdEditInput::InsertVariables, {VariableNamed("a")});
         Click({103, 97});
-        ASSERT_EQ(document->GetSelectedElements().size(), 1u) << c.snap;
-        const CFBDElement* placed = document->GetSelectedElements().begin()->first;
+        ASSERT_EQ(document->Selection().GetElements().size(), 1u) << c.snap;
+        const CFBDElement* placed = document->Selection().GetElements().begin()->first;
         EXPECT_EQ((FbdPoint{placed->GetX(), placed->GetY()}), c.placed) << c.snap;
         EXPECT_EQ(Scheme().GetUndoCaption(), FbdEditTexts::InsertVariable) << c.snap;
         document->Undo();
@@ -151,7 +151,7 @@ TEST_F(EditInputTest, AnInsertThatFailsOrHasNothingLeftToPlaceLeavesTheViewIdle)
     input->Press({-50, 100}, None);
     EXPECT_EQ(input->GetState(), FbdEditInput::Idle) << "outside the drawing area";
     EXPECT_EQ(input->PendingCount(), 0u);
-    EXPECT_TRUE(document->GetSelectedElements().empty());
+    EXPECT_TRUE(document->Selection().GetElements().empty());
     EXPECT_EQ(document->CountElements(FbdVariableKind, true), 0);
 
     // An entry of the wrong kind for the state is refused, not misread.
@@ -184,12 +184,12 @@ TEST_F(EditInputTest, ClickingOneOfASelectionKeepsOnlyItButDraggingItMovesThemAl
     const int32_t a = Put(FbdVariableKind, {100, 100, 200, 140});
     const int32_t b = Put(FbdVariableKind, {100, 300, 200, 340});
     Open();
-    document->SelectAll();
+    document->Selection().SelectAll();
     Click({150, 120});
     EXPECT_TRUE(Selected(Element(FbdVariableKind, a)));
     EXPECT_FALSE(Selected(Element(FbdVariableKind, b)));
 
-    document->SelectAll();
+    document->Selection().SelectAll();
     Drag({150, 120}, {250, 170});
     EXPECT_EQ(Where(FbdVariableKind, a), (FbdPoint{200, 150}));
     EXPECT_EQ(Where(FbdVariableKind, b), (FbdPoint{200, 350}));
@@ -200,7 +200,7 @@ TEST_F(EditInputTest, CtrlDragCopiesTheSelectionAndLeavesItInPlace) {
     const int32_t a = Put(FbdVariableKind, {100, 100, 200, 140});
     const int32_t b = Put(FbdVariableKind, {100, 300, 200, 340});
     Open();
-    document->SelectAll();
+    document->Selection().SelectAll();
     input->Press({150, 120}, Ctrl);
     input->Move({300, 150}, Ctrl);
     EXPECT_EQ(input->GetState(), FbdEditInput::Copying);
@@ -228,7 +228,7 @@ TEST_F(EditInputTest, ShiftClickOnALoopBlockDeselectsItAndOnlyWhatLiesDirectlyIn
     const int32_t nested = Put(FbdVariableKind, {500, 500, 600, 540}, {FbdSequenceOpKind, inner}, 3);
     const int32_t outside = Put(FbdVariableKind, {2000, 200, 2100, 240});
     Open();
-    document->SelectAll();
+    document->Selection().SelectAll();
     // Inside the outer block, clear of everything in it.
     Click({1350, 1350}, Shift);
     EXPECT_FALSE(Selected(Element(FbdSequenceOpKind, outer)));
@@ -260,15 +260,15 @@ TEST_F(EditInputTest, ArrowsStepByTheGridAndAltArrowsByOneUnitUnsnapped) {
     };
     for (const Case& c : cases) {
         host.attachToGrid = c.snap;
-        document->ClearSelection();
-        document->Select(Element(FbdVariableKind, a), true);
+        document->Selection().Clear();
+        document->Selection().Select(Element(FbdVariableKind, a), true);
         const FbdPoint before = Where(FbdVariableKind, a);
         EXPECT_TRUE(input->Key(c.key, c.modifiers));
         EXPECT_EQ(Where(FbdVariableKind, a), (FbdPoint{before.x + c.moved.x, before.y + c.moved.y}))
             << c.snap << ' ' << c.key << ' ' << c.modifiers;
         document->Undo();
     }
-    document->ClearSelection();
+    document->Selection().Clear();
     EXPECT_FALSE(input->Key(Qt::Key_Right, None)) << "nothing selected, nothing moves";
     EXPECT_EQ(Where(FbdVariableKind, a), (FbdPoint{100, 100}));
 }
@@ -289,7 +289,7 @@ TEST_F(EditInputTest, AMovedSelectionSnapsToTheGridWhereItsContourShowsAndAltTur
     };
     for (const Case& c : cases) {
         host.attachToGrid = c.snap;
-        document->ClearSelection();
+        document->Selection().Clear();
         input->Press({150, 120}, None);
         input->Move({160, 125}, None);
         input->Move({173, 137}, c.modifiers);
@@ -305,7 +305,7 @@ TEST_F(EditInputTest, AMovedSelectionSnapsToTheGridWhereItsContourShowsAndAltTur
 TEST_F(EditInputTest, AHandleOfASelectedElementResizesItAndShowsWhichWay) {
     const int32_t a = Put(FbdSequenceOpKind, {100, 100, 300, 200});
     Open();
-    document->Select(Element(FbdSequenceOpKind, a), true);
+    document->Selection().Select(Element(FbdSequenceOpKind, a), true);
     ASSERT_NE(Element(FbdSequenceOpKind, a), nullptr);
     struct Case {
         FbdPoint corner;
@@ -354,7 +354,7 @@ TEST_F(EditInputTest, ALineDrawnFromItsInputEqualsOneDrawnFromItsOutput) {
     Drag(Contact(a, false), Contact(b, true));
     const std::string forwards = Drawing();
     ASSERT_NE(forwards, before) << "the line was drawn";
-    ASSERT_EQ(document->GetSelectedConnections().size(), 1u) << "the new line alone is selected";
+    ASSERT_EQ(document->Selection().GetConnections().size(), 1u) << "the new line alone is selected";
     document->Undo();
     ASSERT_EQ(Drawing(), before);
 
@@ -415,8 +415,8 @@ TEST_F(EditInputTest, ARefusedPlacementLineOrMoveSaysWhy) {
          },
          FbdEditTexts::LineInputTaken},
         {[&] {
-             document->ClearSelection();
-             document->Select(Element(FbdVariableKind, a), true);
+             document->Selection().Clear();
+             document->Selection().Select(Element(FbdVariableKind, a), true);
              Drag({150, 120}, {550, 320});
          },
          FbdEditTexts::MoveRefused},
@@ -478,16 +478,16 @@ TEST_F(EditInputTest, TheRubberBandSelectsAddsOrRemoves) {
         {{a, c}, Alt, {c}},
     };
     for (const Case& k : cases) {
-        document->ClearSelection();
+        document->Selection().Clear();
         for (int32_t id : k.before)
-            document->Select(Element(FbdVariableKind, id), true);
+            document->Selection().Select(Element(FbdVariableKind, id), true);
         input->Press({400, 400}, k.modifiers);
         input->Move({300, 300}, k.modifiers);
         EXPECT_EQ(input->GetState(), FbdEditInput::RubberBand);
         input->Move({50, 50}, k.modifiers);
         input->Release({50, 50}, k.modifiers);
         std::vector<int32_t> selected;
-        for (const auto& [element, shown] : document->GetSelectedElements())
+        for (const auto& [element, shown] : document->Selection().GetElements())
             selected.push_back(element->GetId());
         std::sort(selected.begin(), selected.end());
         EXPECT_EQ(selected, k.after) << k.modifiers;
@@ -499,7 +499,7 @@ TEST_F(EditInputTest, ShiftHoldsADragBackAndAltCancelsIt) {
     const int32_t a = Put(FbdVariableKind, {100, 100, 200, 140});
     const int32_t b = Put(FbdVariableKind, {100, 300, 200, 340});
     Open();
-    document->SelectAll();
+    document->Selection().SelectAll();
     input->Press({150, 120}, None);
     input->Move({250, 220}, Shift);
     EXPECT_EQ(input->GetState(), FbdEditInput::Pressed);
@@ -541,7 +541,7 @@ TEST_F(EditInputTest, APressOnALineGrabsItAndADragMovesItsSegment) {
     Open();
     CFBDConnection* line = Connect(Element(FbdVariableKind, a), Element(FbdVariableKind, b));
     ASSERT_NE(line, nullptr);
-    document->ClearSelection();
+    document->Selection().Clear();
     const auto points = line->GetPoints();
     // A vertical segment: the one in the middle of the route.
     std::size_t segment = 1;
@@ -551,7 +551,7 @@ TEST_F(EditInputTest, APressOnALineGrabsItAndADragMovesItsSegment) {
     const FbdPoint along{points[segment].x, (points[segment - 1].y + points[segment].y) / 2};
     input->Press(along, None);
     EXPECT_EQ(input->GetState(), FbdEditInput::PressedOnLine);
-    EXPECT_EQ(document->GetSelectedConnections().size(), 1u);
+    EXPECT_EQ(document->Selection().GetConnections().size(), 1u);
     input->Move({along.x + 30, along.y}, None);
     EXPECT_EQ(input->GetState(), FbdEditInput::MovingSegment);
     input->Release({along.x + 40, along.y}, None);
@@ -615,7 +615,7 @@ TEST_F(EditInputTest, EachGestureDrawsItsContourWhereTheMouseIs) {
     Open();
     CFBDConnection* line = Connect(Element(FbdVariableKind, a), Element(FbdVariableKind, b));
     ASSERT_NE(line, nullptr);
-    document->ClearSelection();
+    document->Selection().Clear();
     const auto points = line->GetPoints();
     ASSERT_EQ(points.size(), 4u) << "out, across, down, in";
     const FbdPoint bend{points[1].x, (points[1].y + points[2].y) / 2};

@@ -102,8 +102,8 @@ protected:
 
     ui::CommandState StateOf(std::uint32_t id) { return ui::CommandRouter::Update({view.get()}, id); }
     void SelectOnly(int32_t kind, int32_t id) {
-        document->ClearSelection();
-        document->Select(Element(kind, id), true);
+        document->Selection().Clear();
+        document->Selection().Select(Element(kind, id), true);
     }
     const FbdViewCommands::MenuItem& MenuItem(std::uint32_t id) {
         items = commands->ContextMenuItems();
@@ -178,7 +178,7 @@ TEST_F(ViewCommandsTest, EachCommandIsEnabledByItsRuleInEditingAndInDebugging) {
         {CommandId::ZoomIn, Selection::None, true, true},
     };
     for (const auto& c : cases) {
-        document->ClearSelection();
+        document->Selection().Clear();
         if (c.selection == Selection::Variable)
             SelectOnly(FbdVariableKind, variable);
         else if (c.selection == Selection::EmptyLoop)
@@ -418,7 +418,7 @@ TEST_F(ViewCommandsTest, DisplaySwitchesToggleAndCheck) {
 TEST_F(ViewCommandsTest, RightClickOnEmptySpaceClearsTheSelectionAndGreysChange) {
     SelectOnly(FbdVariableKind, variable);
     ASSERT_TRUE(commands->SelectForContextMenu({3000, 3000}));
-    EXPECT_TRUE(document->GetSelectedElements().empty());
+    EXPECT_TRUE(document->Selection().GetElements().empty());
     EXPECT_EQ(operation.GetHitKind(), 0);
     EXPECT_FALSE(MenuItem(CommandId::ChangeElement).state.enabled);
     EXPECT_FALSE(MenuItem(CommandId::EditDelete).state.enabled);
@@ -428,7 +428,7 @@ TEST_F(ViewCommandsTest, RightClickOnEmptySpaceClearsTheSelectionAndGreysChange)
     // On an element it is selected alone, and can be changed.
     ASSERT_TRUE(commands->SelectForContextMenu({130, 110}));
     EXPECT_TRUE(Element(FbdVariableKind, variable)->IsSelected());
-    EXPECT_EQ(document->GetSelectedElements().size(), 1u);
+    EXPECT_EQ(document->Selection().GetElements().size(), 1u);
     EXPECT_EQ(operation.GetHitKind(), FbdVariableKind);
     EXPECT_TRUE(MenuItem(CommandId::ChangeElement).state.enabled);
     EXPECT_TRUE(MenuItem(CommandId::EditDelete).state.enabled);
@@ -455,7 +455,7 @@ TEST_F(ViewCommandsTest, ReplaceChangesTheSelectedElementWithoutAFindDialog) {
     EXPECT_TRUE(Shown().empty());
 
     // Nothing selected: nothing to change.
-    document->ClearSelection();
+    document->Selection().Clear();
     view->OnCommand(CommandId::ChangeElement);
     EXPECT_EQ(dialogs.edited.size(), 1u);
 }
@@ -502,7 +502,7 @@ protected:
     void Click(FbdPoint point) { QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, At(point)); }
     // The text of the one element the last click placed and selected; empty when there is not exactly one.
     std::string Placed(std::int32_t kind) const {
-        const auto& selected = document->GetSelectedElements();
+        const auto& selected = document->Selection().GetElements();
         if (selected.size() != 1 || selected.begin()->first->GetKind() != kind)
             return {};
         const CFBDElement* placed = selected.begin()->first;
@@ -546,7 +546,7 @@ TEST_F(ArmedCommandsTest, EachClickPlacesThePendingEntryOfTheArmedCommandUntilTh
             if (c.kind == FbdVariableKind || c.kind == fbdformat::FbdCommentKind)
                 EXPECT_EQ(Placed(c.kind), c.placed[i]) << c.command << " click " << i;
             else
-                EXPECT_EQ(document->GetSelectedElements().size(), 1u) << c.command;
+                EXPECT_EQ(document->Selection().GetElements().size(), 1u) << c.command;
         }
         EXPECT_EQ(document->CountElements(c.kind, true), before + static_cast<int>(c.placed.size())) << c.command;
         EXPECT_EQ(armed->GetOperationState(), FbdOperation::Idle) << c.command << ": the list is done";

@@ -1,9 +1,16 @@
+#include "studio/fbd_editor/FbdDictionaryRenames.h"
+
 #include "platform/win/AnsiCompare.h"
 #include "studio/dictionaries/view/DictionaryViewTexts.h"
-#include "studio/fbd_editor/CFBDEditorDoc.h"
+#include "studio/fbd_editor/FbdDocumentHost.h"
+#include "studio/fbd_editor/FbdDocumentWindows.h"
+#include "studio/fbd_editor/FbdEditSteps.h"
 #include "studio/fbd_editor/FbdEditTexts.h"
 #include "studio/fbd_model/CFBDElemConstant.h"
+#include "studio/fbd_model/CFBDElemVariable.h"
+#include "studio/fbd_model/CFBDElemVariableDA.h"
 #include "studio/fbd_model/FbdElementKinds.h"
+#include "studio/fbd_storage/CFbdSchemeBuilder.h"
 #include "studio/shell/CharacterClasses.h"
 
 #include <algorithm>
@@ -58,26 +65,30 @@ Declared(const std::vector<SchemeDictionaryEntry>& entries) {
 
 } // namespace
 
-void CFBDEditorDoc::RememberDictionaryEntries() {
-    dictionaryEntries_ =
-        dictionaries_ && builder_ ? dictionaries_->ReadEntries() : std::vector<SchemeDictionaryEntry>{};
+void FbdDictionaryRenames::RememberEntries() {
+    entries_ = dictionaries_ && scheme_ ? dictionaries_->ReadEntries() : std::vector<SchemeDictionaryEntry>{};
 }
 
-void CFBDEditorDoc::DictionaryChanged() {
-    if (!dictionaries_ || !builder_)
+void FbdDictionaryRenames::Forget() {
+    done_.clear();
+    undone_.clear();
+}
+
+void FbdDictionaryRenames::DictionaryChanged() {
+    if (!dictionaries_ || !scheme_)
         return;
-    std::vector<SchemeDictionaryEntry> before = std::move(dictionaryEntries_);
-    RememberDictionaryEntries();
+    std::vector<SchemeDictionaryEntry> before = std::move(entries_);
+    RememberEntries();
     const auto declares = [this](const std::string& name) {
-        return std::any_of(dictionaryEntries_.begin(), dictionaryEntries_.end(),
+        return std::any_of(entries_.begin(), entries_.end(),
                            [&](const SchemeDictionaryEntry& entry) { return win::EqualNoCase(entry.name, name); });
     };
-    std::vector<DictionaryRename> renames;
-    for (const SchemeDictionaryEntry& now : dictionaryEntries_) {
+    std::vector<Rename> renames;
+    for (const SchemeDictionaryEntry& now : entries_) {
         const auto old = std::find_if(before.begin(), before.end(), [&](const SchemeDictionaryEntry& entry) {
             return entry.table == now.table && entry.id == now.id;
         });
-        // The rows the document renames itself follow the elements, which stay.
+        // The rows renamed here, after an undo or a redo, follow the elements, which stay.
         if (renamingRows_ || old == before.end() || old->name.empty() || now.name.empty() ||
             win::EqualNoCase(old->name, now.name) || declares(old->name))
             continue;
@@ -85,22 +96,22 @@ void CFBDEditorDoc::DictionaryChanged() {
             renames.push_back({now.table, now.id, old->name, now.name});
     }
     if (!renames.empty()) {
-        CommitEdit(FbdEditTexts::RenameFromDictionary);
-        renamesDone_.push_back(std::move(renames));
+        steps_.CommitEdit(FbdEditTexts::RenameFromDictionary);
+        done_.push_back(std::move(renames));
         if (windows_ != nullptr)
             windows_->RedrawScheme();
     }
-    if (Declared(before) != Declared(dictionaryEntries_))
+    if (Declared(before) != Declared(entries_))
         host_.MarkTypesChanged();
 }
 
-void CFBDEditorDoc::CarryRenames(RenameSteps& taken, RenameSteps& kept, bool back) {
+void FbdDictionaryRenames::CarryRenames(RenameSteps& taken, RenameSteps& kept, bool back) {
     if (taken.empty() || !dictionaries_)
         return;
-    std::vector<DictionaryRename> renames = std::move(taken.back());
+    std::vector<Rename> renames = std::move(taken.back());
     taken.pop_back();
     renamingRows_ = true;
-    for (const DictionaryRename& rename : renames) {
+    for (const Rename& rename : renames) {
         dictionaries_->RenameRow(rename.table, rename.id, back ? rename.to : rename.from,
                                  back ? rename.from : rename.to, std::string(DictionaryViewText::EditCellStep));
     }
@@ -110,9 +121,9 @@ void CFBDEditorDoc::CarryRenames(RenameSteps& taken, RenameSteps& kept, bool bac
         windows_->ReloadDictionary();
 }
 
-bool CFBDEditorDoc::RenameReaders(DictionaryTable table, const std::string& from, const std::string& to) {
+bool FbdDictionaryRenames::RenameReaders(DictionaryTable table, const std::string& from, const std::string& to) {
     bool renamed = false;
-    for (const auto& [key, element] : builder_->GetElementMap()) {
+    for (const auto& [key, element] : scheme_->GetElementMap()) {
         if (element->GetKind() == fbdformat::FbdExpressionKind) {
             auto& expression = static_cast<CFBDValueElement&>(*element);
             CFBDValueElement::Parameters parameters = expression.GetParameters();
@@ -143,7 +154,7 @@ bool CFBDEditorDoc::RenameReaders(DictionaryTable table, const std::string& from
         } else {
             continue;
         }
-        builder_->UpdateElement(key.kind, key.id, FbdScheme::RowOnly);
+        scheme_->UpdateElement(key.kind, key.id, FbdScheme::RowOnly);
         renamed = true;
     }
     return renamed;

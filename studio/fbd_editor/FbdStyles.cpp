@@ -1,7 +1,12 @@
-#include "studio/fbd_editor/CFBDEditorDoc.h"
+#include "studio/fbd_editor/FbdStyles.h"
+
+#include "studio/fbd_editor/FbdEditSteps.h"
+#include "studio/fbd_editor/FbdSelection.h"
+#include "studio/fbd_model/CFBDElemMessage.h"
 #include "studio/fbd_model/CFBDNamedBlock.h"
 #include "studio/fbd_model/CFBDTextElement.h"
 #include "studio/fbd_model/FbdElementKinds.h"
+#include "studio/fbd_storage/CFbdSchemeBuilder.h"
 
 namespace studio {
 
@@ -138,9 +143,9 @@ template <class Value> const Value* Find(const std::map<int, Value>& values, int
 
 } // namespace
 
-FbdSchemeStyle CFBDEditorDoc::ReadSelectionStyle() const {
+FbdSchemeStyle FbdStyles::ReadSelectionStyle() const {
     FbdSchemeStyle shown;
-    for (const auto& [element, flag] : selectedElements_) {
+    for (const auto& [element, flag] : selection_.GetElements()) {
         const FbdStyleItem* entry = FindStyleItem(ElementStyleItem(element->GetKind()));
         if (entry == nullptr)
             continue;
@@ -161,13 +166,13 @@ FbdSchemeStyle CFBDEditorDoc::ReadSelectionStyle() const {
         }
     }
     const FbdStyleItem& lines = *FindStyleItem(LinesStyleItem);
-    for (const auto& [line, flag] : selectedConnections_)
+    for (const auto& [line, flag] : selection_.GetConnections())
         MergeStyle(shown.items[lines.item], Values(line->GetPen(), {}, lines), !shown.items.contains(lines.item));
     return shown;
 }
 
-void CFBDEditorDoc::ApplyElementStyle(CFBDElement& element, const FbdSchemeStyle& changes) {
-    const FbdRecord& style = Style();
+void FbdStyles::ApplyElementStyle(CFBDElement& element, const FbdSchemeStyle& changes) {
+    const FbdRecord& style = scheme_->GetSchemeProperties();
     const FbdStyleItem& entry = *FindStyleItem(ElementStyleItem(element.GetKind()));
     for (const bool name : {true, false}) {
         std::optional<FbdFont> font = ElementFont(element, name);
@@ -194,7 +199,7 @@ void CFBDEditorDoc::ApplyElementStyle(CFBDElement& element, const FbdSchemeStyle
                               taken->height.value_or(element.GetHeight()) - element.GetHeight()};
         // A size the neighbours leave no room for stays as it was; the other values still apply.
         if (resize.x != 0 || resize.y != 0) {
-            ResizeFromCorner(element, resize);
+            steps_.ResizeFromCorner(element, resize);
         }
     }
     if (const FbdStyleItem* contacts = FindStyleItem(ContactStyleItem(element.GetKind()))) {
@@ -208,41 +213,41 @@ void CFBDEditorDoc::ApplyElementStyle(CFBDElement& element, const FbdSchemeStyle
             element.SetContactFill(fill);
         }
     }
-    builder_->UpdateElement(element.GetKind(), element.GetId(), FbdScheme::RowAndRoute);
-    builder_->StoreDefaultStyle(element, changes.fontAsDefault, changes.styleAsDefault);
+    scheme_->UpdateElement(element.GetKind(), element.GetId(), FbdScheme::RowAndRoute);
+    scheme_->StoreDefaultStyle(element, changes.fontAsDefault, changes.styleAsDefault);
 }
 
-int CFBDEditorDoc::ApplySelectionStyle(const FbdSchemeStyle& changes) {
-    if (!builder_ || (selectedElements_.empty() && selectedConnections_.empty()))
+int FbdStyles::ApplySelectionStyle(const FbdSchemeStyle& changes) {
+    if (!scheme_ || (selection_.GetElements().empty() && selection_.GetConnections().empty()))
         return 0;
-    for (const auto& [element, flag] : selectedElements_) {
+    for (const auto& [element, flag] : selection_.GetElements()) {
         if (FindStyleItem(ElementStyleItem(element->GetKind())) != nullptr)
             ApplyElementStyle(*element, changes);
     }
     const FbdStyleItem& lines = *FindStyleItem(LinesStyleItem);
-    const FbdItemStyle reset = DefaultValues(Style(), lines);
+    const FbdItemStyle reset = DefaultValues(scheme_->GetSchemeProperties(), lines);
     const FbdItemStyle* taken = changes.styleReset.contains(lines.item) ? &reset : Find(changes.items, lines.item);
-    for (const auto& [line, flag] : selectedConnections_) {
+    for (const auto& [line, flag] : selection_.GetConnections()) {
         FbdPen pen = line->GetPen();
         FbdBrush none;
         if (taken != nullptr)
             ApplyPen(pen, none, *taken);
         line->SetPen(pen);
-        builder_->UpdateElement(FbdConnectionKind, line->GetId(), FbdScheme::RowOnly);
+        scheme_->UpdateElement(FbdConnectionKind, line->GetId(), FbdScheme::RowOnly);
         if (changes.styleAsDefault)
-            builder_->StoreConnectionStyle(*line);
+            scheme_->StoreConnectionStyle(*line);
     }
     if (changes.styleAsDefault || changes.fontAsDefault)
-        builder_->SaveSchemeProperties();
-    CommitEdit(ElementStyleCaption);
+        scheme_->SaveSchemeProperties();
+    steps_.CommitEdit(ElementStyleCaption);
     return 1;
 }
 
-FbdSchemeStyle CFBDEditorDoc::ReadDefaultStyle() const {
+FbdSchemeStyle FbdStyles::ReadDefaultStyle() const {
     FbdSchemeStyle shown;
-    if (!builder_)
+    if (!scheme_)
         return shown;
-    const FbdRecord& style = Style();
+    const FbdRecord& style = scheme_->GetSchemeProperties();
     for (int item = 0; item <= LastStyleItem; ++item) {
         const FbdStyleItem* entry = FindStyleItem(item);
         if (entry == nullptr)
@@ -260,10 +265,10 @@ FbdSchemeStyle CFBDEditorDoc::ReadDefaultStyle() const {
     return shown;
 }
 
-int CFBDEditorDoc::ApplyDefaultStyle(const FbdSchemeStyle& changes) {
-    if (!builder_)
+int FbdStyles::ApplyDefaultStyle(const FbdSchemeStyle& changes) {
+    if (!scheme_)
         return 0;
-    FbdRecord& style = builder_->GetSchemeProperties();
+    FbdRecord& style = scheme_->GetSchemeProperties();
     for (const auto& [item, taken] : changes.items) {
         const FbdStyleItem* entry = FindStyleItem(item);
         if (entry == nullptr)
@@ -289,8 +294,8 @@ int CFBDEditorDoc::ApplyDefaultStyle(const FbdSchemeStyle& changes) {
             style.SetInt(StyleField(style, prefix, "Style"), font.style);
         }
     }
-    builder_->SaveSchemeProperties();
-    builder_->CommitUndoStep(DefaultStyleCaption);
+    scheme_->SaveSchemeProperties();
+    scheme_->CommitUndoStep(DefaultStyleCaption);
     return 1;
 }
 

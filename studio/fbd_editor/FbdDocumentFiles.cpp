@@ -1,17 +1,21 @@
+#include "studio/fbd_editor/FbdDocumentFiles.h"
+
 #include "common/PrintfText.h"
+#include "fbdformat/FbdRecord.h"
 #include "fbdformat/FbdSchemeFile.h"
 #include "platform/ui/MessageService.h"
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/RegularFile.h"
 #include "platform/win/SafeFileWrite.h"
-#include "studio/fbd_editor/CFBDEditorDoc.h"
+#include "studio/fbd_editor/FbdDocumentHost.h"
 #include "studio/fbd_editor/FbdDocumentTexts.h"
+#include "studio/fbd_storage/CFbdSchemeBuilder.h"
 #include "studio/fbd_storage/CSchemeOpener_v4.h"
 #include "studio/shell/PlatformVersionTable.h"
 #include "studio/shell/ShellTexts.h"
+#include "studio/shell/documents/CProgramDoc.h"
 
 #include <filesystem>
-#include <optional>
 #include <system_error>
 
 namespace studio {
@@ -63,44 +67,17 @@ bool IsConvertible(int32_t version) {
 
 } // namespace
 
-void CFBDEditorDoc::ReplaceBuilder(const std::string& path) {
-    selectedElements_.clear();
-    selectedConnections_.clear();
-    dictionaries_.reset();
-    builder_ = std::make_unique<CFbdSchemeBuilder>(path, false, CFbdTypeConverter(host_.GetPlatformVersionId()));
-    dictionaries_ = std::make_unique<SchemeDictionaries>(*builder_, *this);
-    renamesDone_.clear();
-    renamesUndone_.clear();
-}
-
-bool CFBDEditorDoc::Open(const std::string& path, bool ask) {
-    bool result = true;
+bool FbdDocumentFiles::ConvertOldScheme(const std::string& path, std::int32_t unitKind, bool backup) {
     try {
-        ReplaceBuilder(path);
-        try {
-            builder_->Open();
-            builder_->LinkComments();
-        } catch (const CFbdSchemeBuilder::FileVersionError& error) {
-            if (!OpenOlderVersion(path, error.Version(), ask))
-                return false;
-        }
-        TakeUnitKind();
+        upgrade_(path, 3, unitKind, backup, CFbdTypeConverter(host_.GetPlatformVersionId()));
+        return true;
     } catch (const std::exception&) {
-        ShowError(common::PrintfText(texts::OpenFailed, path.c_str()), ui::MessageIcon::Error);
-        result = false;
+        return false;
     }
-    UpdateBranchPoints();
-    if (host_.GetIdeMode() == IdeModeDebug) {
-        LinkDataArrays();
-        MarkFunctionsInLoops();
-    }
-    ClearSelection();
-    RememberDictionaryEntries();
-    CProgramDoc::SetModifiedFlag(false);
-    return result;
 }
 
-bool CFBDEditorDoc::OpenOlderVersion(const std::string& path, int32_t version, bool ask) {
+bool FbdDocumentFiles::ConvertOlderVersion(const std::string& path, std::int32_t version, bool ask,
+                                           std::int32_t unitKind) {
     if (!IsConvertible(version)) {
         ShowError(common::PrintfText(texts::FormatRefused, path.c_str()) + texts::CannotContinue,
                   ui::MessageIcon::Exclamation);
@@ -116,106 +93,81 @@ bool CFBDEditorDoc::OpenOlderVersion(const std::string& path, int32_t version, b
         CSchemeOpener_v4::ReplaceAllConstantNames = false;
     // The old file is kept beside the converted one whatever its version: the conversion rewrites the only copy.
     try {
-        upgrade_(path, version, GetFrameState().unitKind, true, CFbdTypeConverter(host_.GetPlatformVersionId()));
+        upgrade_(path, version, unitKind, true, CFbdTypeConverter(host_.GetPlatformVersionId()));
     } catch (const std::exception&) {
         return false;
     }
-    ReplaceBuilder(path);
-    builder_->Open();
+    return true;
+}
+
+bool FbdDocumentFiles::TakeFunctionNames(CFbdSchemeBuilder& scheme) {
     const std::uint32_t versionId = host_.GetPlatformVersionId();
     const std::optional<float> number = GetPlatformVersionTable().FindVersion(static_cast<int32_t>(versionId));
     if (!number) {
         ShowError(common::PrintfText(texts::PlatformUnsupported, static_cast<int>(versionId)), ui::MessageIcon::Error);
         return false;
     }
-    if (*number > LastBaseVersion && !host_.ConvertFunctionNames(*builder_))
+    if (*number > LastBaseVersion && !host_.ConvertFunctionNames(scheme))
         throw CFbdSchemeBuilder::Error("the function names of the scheme were not converted");
     return true;
 }
 
-bool CFBDEditorDoc::ConvertOldScheme(const std::string& path, std::int32_t unitKind, bool backup) {
-    try {
-        upgrade_(path, 3, unitKind, backup, CFbdTypeConverter(host_.GetPlatformVersionId()));
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-void CFBDEditorDoc::TakeUnitKind() {
-    const int32_t type = builder_->GetSchemeProperties().GetInt(SchemeTypeField);
-    for (const auto& [schemeType, unitKind] : SchemeTypes) {
-        if (schemeType == type) {
-            FrameState state = GetFrameState();
-            state.unitKind = unitKind;
-            SetFrameState(state);
-        }
-    }
-}
-
-bool CFBDEditorDoc::Save(int) {
-    if (!VerifyDictionary())
-        return false;
-    if (!builder_) {
-        ReplaceBuilder(GetPathName());
-        if (!builder_->Create()) {
-            ShowError(ShellTexts::SaveFailed + GetPathName(), ui::MessageIcon::Error);
-            dictionaries_.reset();
-            builder_.reset();
-            return false;
-        }
-        for (const auto& [schemeType, unitKind] : SchemeTypes) {
-            if (unitKind == GetFrameState().unitKind)
-                builder_->GetSchemeProperties().SetInt(SchemeTypeField, schemeType);
-        }
-        builder_->SaveSchemeProperties();
-        RememberDictionaryEntries();
-    }
-    UpdateRunOrder(loopDisplay_);
-    for (const auto& [key, element] : builder_->GetElementMap())
-        builder_->UpdateElement(key.kind, key.id, FbdScheme::RowAndRoute);
-    if (!builder_->Save()) {
-        ShowError(ShellTexts::SaveFailed + GetPathName(), ui::MessageIcon::Error);
-        return false;
-    }
-    if (IsModified())
-        host_.SetProjectModified();
-    CProgramDoc::SetModifiedFlag(false);
-    return true;
-}
-
-bool CFBDEditorDoc::SaveAs(const std::string& path) {
-    const fs::path own = GetPathName();
+bool FbdDocumentFiles::SaveAs(CProgramDoc& document, const std::string& path) {
+    const fs::path own = document.GetPathName();
     if (IsSameFile(own, path))
-        return Save(1);
-    const bool wasModified = IsModified();
+        return document.Save(1);
+    const bool wasModified = document.IsModified();
     // The file as last saved, put back once the current scheme has gone to the new file.
     std::optional<std::string> lastSaved;
     if (fs::exists(own)) {
         lastSaved = win::ReadRegularFile(own);
         if (!lastSaved) {
-            ShowError(ShellTexts::SaveFailed + path, ui::MessageIcon::Error);
+            ShowSaveFailed(path);
             return false;
         }
     }
-    bool written = Save(1);
+    bool written = document.Save(1);
     if (written) {
         const std::string fileName = fs::path(path).filename().string();
         // A file of the same name elsewhere is this document's own entry, which stays open.
-        if (!win::EqualNoCase(fileName, GetFileName()))
+        if (!win::EqualNoCase(fileName, document.GetFileName()))
             host_.CloseProjectFile(fileName);
         const std::optional<std::string> scheme = win::ReadRegularFile(own);
         written = scheme && win::WriteFileSafely(path, *scheme);
         if (!written)
-            ShowError(ShellTexts::SaveFailed + path, ui::MessageIcon::Error);
+            ShowSaveFailed(path);
     }
     if (lastSaved && !win::WriteFileSafely(own, *lastSaved)) {
-        ShowError(ShellTexts::SaveFailed + GetPathName(), ui::MessageIcon::Error);
+        ShowSaveFailed(document.GetPathName());
         return false;
     }
     // The document's own file holds what it held: its edits are still unsaved there.
-    CProgramDoc::SetModifiedFlag(wasModified);
+    document.SetModifiedFlag(wasModified);
     return written;
+}
+
+std::optional<std::int32_t> FbdDocumentFiles::UnitKindOf(const fbdformat::FbdRecord& properties) {
+    const int32_t type = properties.GetInt(SchemeTypeField);
+    for (const auto& [schemeType, unitKind] : SchemeTypes) {
+        if (schemeType == type)
+            return unitKind;
+    }
+    return std::nullopt;
+}
+
+void FbdDocumentFiles::SetUnitKind(fbdformat::FbdRecord& properties, std::int32_t unitKind) {
+    for (const auto& [schemeType, kind] : SchemeTypes) {
+        if (kind == unitKind)
+            properties.SetInt(SchemeTypeField, schemeType);
+    }
+}
+
+void FbdDocumentFiles::ShowOpenFailed(const std::string& path) {
+    ShowError(common::PrintfText(texts::OpenFailed, path.c_str()), ui::MessageIcon::Error);
+}
+
+void FbdDocumentFiles::ShowSaveFailed(const std::string& path) {
+    ShowError(ShellTexts::SaveFailed + path, ui::MessageIcon::Error);
 }
 
 } // namespace studio

@@ -1,8 +1,12 @@
-// Placing new elements and drawing lines: the placement rules, then the rows, then one undo step.
+#include "studio/fbd_editor/FbdInsertion.h"
 
+#include "fbdformat/FbdSchemeFile.h"
 #include "platform/ui/MessageService.h"
-#include "studio/fbd_editor/CFBDEditorDoc.h"
+#include "studio/fbd_editor/FbdDocumentHost.h"
+#include "studio/fbd_editor/FbdDocumentWindows.h"
+#include "studio/fbd_editor/FbdEditSteps.h"
 #include "studio/fbd_editor/FbdEditTexts.h"
+#include "studio/fbd_editor/FbdHitTests.h"
 #include "studio/fbd_model/CFBDElemBlockOrder.h"
 #include "studio/fbd_model/CFBDElemBreak.h"
 #include "studio/fbd_model/CFBDElemComment.h"
@@ -14,6 +18,7 @@
 #include "studio/fbd_model/CFBDElemFunction.h"
 #include "studio/fbd_model/CFBDElemSequenceOp.h"
 #include "studio/fbd_model/FbdLineRouter.h"
+#include "studio/fbd_storage/CFbdSchemeBuilder.h"
 #include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/dialogs/NoticeFlags.h"
@@ -35,28 +40,22 @@ void ShowExclamation(const char* text) {
 
 } // namespace
 
-void CFBDEditorDoc::CommitEdit(const char* caption) {
-    // A shown execution order follows every edit.
-    if (loopDisplay_ != 0)
-        UpdateRunOrder(loopDisplay_);
-    SetModifiedFlag(true);
-    builder_->CommitUndoStep(caption);
-    // A new step ends what could be redone.
-    renamesUndone_.clear();
+const fbdformat::FbdRecord& FbdInsertion::Style() const {
+    return scheme_->GetSchemeProperties();
 }
 
-int CFBDEditorDoc::StoreNewElement(FbdElementRef& ref, std::unique_ptr<CFBDElement> element) {
+int FbdInsertion::StoreNewElement(FbdElementRef& ref, std::unique_ptr<CFBDElement> element) {
     if (!IsInDrawingArea(element->GetRect())) {
         refusal_ = FbdEditTexts::PlaceOutside;
         return 0;
     }
-    if (!IsAreaFree(element->GetRect(), FbdPlacement::OwnerOf(*element), true)) {
+    if (!hits_.IsAreaFree(element->GetRect(), FbdPlacement::OwnerOf(*element), true)) {
         refusal_ = FbdEditTexts::PlaceTaken;
         return 0;
     }
     // The builder drops the element, with whatever rows it had added, when the store refuses one.
     // The builder writes the rows, contacts and numbers included.
-    CFBDElement* placed = builder_->InsertElement(std::move(element));
+    CFBDElement* placed = scheme_->InsertElement(std::move(element));
     if (placed == nullptr) {
         refusal_ = FbdEditTexts::PlaceNotStored;
         return 0;
@@ -67,14 +66,14 @@ int CFBDEditorDoc::StoreNewElement(FbdElementRef& ref, std::unique_ptr<CFBDEleme
     return 1;
 }
 
-int CFBDEditorDoc::PlaceNewElement(FbdElementRef& ref, std::unique_ptr<CFBDElement> element, std::int32_t x,
-                                   std::int32_t y) {
+int FbdInsertion::PlaceNewElement(FbdElementRef& ref, std::unique_ptr<CFBDElement> element, std::int32_t x,
+                                  std::int32_t y) {
     refusal_.clear();
-    if (!builder_ || element == nullptr)
+    if (!scheme_ || element == nullptr)
         return 0;
     element->MoveTo(x, y);
     FbdElementRef container;
-    if (FindContainerAt(x, y, container, true) != 0) {
+    if (hits_.FindContainerAt(x, y, container, true) != 0) {
         if (!element->IsInRect(container.sectionRect)) {
             refusal_ = FbdEditTexts::PlaceAcrossSection;
             return 0;
@@ -88,22 +87,17 @@ int CFBDEditorDoc::PlaceNewElement(FbdElementRef& ref, std::unique_ptr<CFBDEleme
     return StoreNewElement(ref, std::move(element));
 }
 
-int CFBDEditorDoc::InsertPlaced(FbdElementRef& ref, std::unique_ptr<CFBDElement> element, std::int32_t x,
-                                std::int32_t y, const char* caption) {
+int FbdInsertion::InsertPlaced(FbdElementRef& ref, std::unique_ptr<CFBDElement> element, std::int32_t x, std::int32_t y,
+                               const char* caption) {
     if (PlaceNewElement(ref, std::move(element), x, y) == 0)
         return 0;
-    CommitEdit(caption);
+    steps_.CommitEdit(caption);
     return 1;
 }
 
-bool CFBDEditorDoc::AcceptsBoundElement(const CFBDElement& container) const {
-    return container.GetKind() == FbdSequenceOpKind ||
-           (IsIfOrOrder(container) && FindEnclosingSequenceOp(container) != nullptr);
-}
-
-int CFBDEditorDoc::InsertBound(FbdElementRef& ref, std::unique_ptr<CFBDElement> element, std::int32_t x, std::int32_t y,
-                               const char* caption) {
-    if (!builder_)
+int FbdInsertion::InsertBound(FbdElementRef& ref, std::unique_ptr<CFBDElement> element, std::int32_t x, std::int32_t y,
+                              const char* caption) {
+    if (!scheme_)
         return 0;
     refusal_ = FbdEditTexts::PlaceOutsideLoop;
     const bool isArray = element->GetKind() == FbdDataArrayKind;
@@ -112,16 +106,17 @@ int CFBDEditorDoc::InsertBound(FbdElementRef& ref, std::unique_ptr<CFBDElement> 
         if (target == nullptr || target->GetKind() != FbdSequenceOpKind)
             return 0;
     } else if (element->GetKind() == FbdVariableDAKind) {
-        if (target != nullptr && IsIfOrOrder(*target) && FindEnclosingSequenceOp(*target) == nullptr)
+        if (target != nullptr && IsIfOrOrder(*target) &&
+            FbdPlacement::FindEnclosingSequenceOp(*scheme_, *target) == nullptr)
             return 0;
-    } else if (target == nullptr || !AcceptsBoundElement(*target)) {
+    } else if (target == nullptr || !FbdPlacement::AcceptsBoundElement(*scheme_, *target)) {
         return 0;
     }
     element->MoveTo(x, y);
     FbdElementRef container;
-    if (FindContainerAt(x, y, container, true) == 0)
+    if (hits_.FindContainerAt(x, y, container, true) == 0)
         return 0;
-    if (isArray ? container.element != target : !AcceptsBoundElement(*container.element))
+    if (isArray ? container.element != target : !FbdPlacement::AcceptsBoundElement(*scheme_, *container.element))
         return 0;
     refusal_ = FbdEditTexts::PlaceAcrossSection;
     if (!element->IsInRect(container.sectionRect))
@@ -131,12 +126,12 @@ int CFBDEditorDoc::InsertBound(FbdElementRef& ref, std::unique_ptr<CFBDElement> 
     element->SetContainer(container.kind, container.id, container.section);
     if (StoreNewElement(ref, std::move(element)) == 0)
         return 0;
-    CommitEdit(caption);
+    steps_.CommitEdit(caption);
     return 1;
 }
 
 // However narrow the style's default, the new element shows its whole text.
-void CFBDEditorDoc::FitCaption(CFBDElement& element) const {
+void FbdInsertion::FitCaption(CFBDElement& element) const {
     if (!captionWidth_)
         return;
     const std::int32_t width = captionWidth_(element);
@@ -144,58 +139,36 @@ void CFBDEditorDoc::FitCaption(CFBDElement& element) const {
         element.SetBounds(element.GetX(), element.GetY(), width, element.GetHeight());
 }
 
-// An element whose text grew is widened to show it, as far as its neighbours leave room; its lines follow.
-void CFBDEditorDoc::WidenToCaption(CFBDElement& element) {
-    if (!captionWidth_)
-        return;
-    // The widest growth that fits: a wider rectangle only ever meets more of the neighbours.
-    const std::int32_t needed = captionWidth_(element) - element.GetWidth();
-    std::int32_t fits = 0;
-    std::int32_t refused = needed + 1;
-    element.HitResizeHandle(element.GetRect().right, element.GetRect().bottom);
-    while (refused - fits > 1) {
-        const std::int32_t growth = fits + (refused - fits) / 2;
-        (CanTakeRect(element, element.GetResizedRect(growth, 0)) ? fits : refused) = growth;
-    }
-    // Stopped by a neighbour, the element leaves room for a line to it to be seen.
-    constexpr std::int32_t LineRoom = 10;
-    if (fits < needed)
-        fits = std::max(fits - LineRoom, 0);
-    if (fits > 0)
-        ResizeFromCorner(element, {fits, 0});
-}
-
-int CFBDEditorDoc::InsertFunction(FbdElementRef& ref, std::int32_t x, std::int32_t y,
-                                  const FunctionCallTemplate& call) {
-    if (!builder_)
+int FbdInsertion::InsertFunction(FbdElementRef& ref, std::int32_t x, std::int32_t y, const FunctionCallTemplate& call) {
+    if (!scheme_)
         return 0;
     std::unique_ptr<CFBDElemFunction> function = CFBDElemFunction::CreateNew(Style(), call);
     FitCaption(*function);
     return InsertPlaced(ref, std::move(function), x, y, FbdEditTexts::InsertFunction);
 }
 
-int CFBDEditorDoc::InsertVariable(FbdElementRef& ref, std::int32_t x, std::int32_t y,
-                                  const CFBDElemVariable::Parameters& variable) {
-    return builder_
+int FbdInsertion::InsertVariable(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                                 const CFBDElemVariable::Parameters& variable) {
+    return scheme_
                ? InsertPlaced(ref, CFBDElemVariable::CreateNew(Style(), variable), x, y, FbdEditTexts::InsertVariable)
                : 0;
 }
 
-int CFBDEditorDoc::InsertVariableDA(FbdElementRef& ref, std::int32_t x, std::int32_t y,
-                                    const CFBDElemVariableDA::Parameters& variable) {
-    return builder_
+int FbdInsertion::InsertVariableDA(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                                   const CFBDElemVariableDA::Parameters& variable) {
+    return scheme_
                ? InsertBound(ref, CFBDElemVariableDA::CreateNew(Style(), variable), x, y, FbdEditTexts::InsertDataArray)
                : 0;
 }
 
-int CFBDEditorDoc::InsertDataArray(FbdElementRef& ref, std::int32_t x, std::int32_t y, const std::string& name) {
-    return builder_ ? InsertBound(ref, CFBDElemDataArray::CreateNew(Style(), name), x, y, FbdEditTexts::InsertDataArray)
-                    : 0;
+int FbdInsertion::InsertDataArray(FbdElementRef& ref, std::int32_t x, std::int32_t y, const std::string& name) {
+    return scheme_ ? InsertBound(ref, CFBDElemDataArray::CreateNew(Style(), name), x, y, FbdEditTexts::InsertDataArray)
+                   : 0;
 }
 
-int CFBDEditorDoc::InsertConstant(FbdElementRef& ref, std::int32_t x, std::int32_t y,
-                                  const CFBDValueElement::Parameters& constant) {
-    if (!builder_)
+int FbdInsertion::InsertConstant(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                                 const CFBDValueElement::Parameters& constant) {
+    if (!scheme_)
         return 0;
     std::unique_ptr<CFBDElement> element = CFBDElemConstant::CreateNew(Style(), constant);
     return FbdPlacement::IsBoundToDataArray(*element)
@@ -203,57 +176,57 @@ int CFBDEditorDoc::InsertConstant(FbdElementRef& ref, std::int32_t x, std::int32
                : InsertPlaced(ref, std::move(element), x, y, FbdEditTexts::InsertConstant);
 }
 
-int CFBDEditorDoc::InsertExpression(FbdElementRef& ref, std::int32_t x, std::int32_t y,
-                                    const CFBDValueElement::Parameters& expression) {
-    if (!builder_)
+int FbdInsertion::InsertExpression(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                                   const CFBDValueElement::Parameters& expression) {
+    if (!scheme_)
         return 0;
     std::unique_ptr<CFBDElemExpression> element = CFBDElemExpression::CreateNew(Style(), expression);
     FitCaption(*element);
     return InsertPlaced(ref, std::move(element), x, y, FbdEditTexts::InsertExpression);
 }
 
-int CFBDEditorDoc::InsertComment(FbdElementRef& ref, std::int32_t x, std::int32_t y, const std::string& text) {
-    return builder_ ? InsertPlaced(ref, CFBDElemComment::CreateNew(Style(), text), x, y, FbdEditTexts::InsertComment)
-                    : 0;
+int FbdInsertion::InsertComment(FbdElementRef& ref, std::int32_t x, std::int32_t y, const std::string& text) {
+    return scheme_ ? InsertPlaced(ref, CFBDElemComment::CreateNew(Style(), text), x, y, FbdEditTexts::InsertComment)
+                   : 0;
 }
 
-int CFBDEditorDoc::InsertProcedureCall(FbdElementRef& ref, std::int32_t x, std::int32_t y,
-                                       const CFBDElemProcedureCall::Parameters& procedure) {
-    return builder_ ? InsertPlaced(ref, CFBDElemProcedureCall::CreateNew(Style(), procedure), x, y,
-                                   FbdEditTexts::InsertProcedureCall)
-                    : 0;
+int FbdInsertion::InsertProcedureCall(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                                      const CFBDElemProcedureCall::Parameters& procedure) {
+    return scheme_ ? InsertPlaced(ref, CFBDElemProcedureCall::CreateNew(Style(), procedure), x, y,
+                                  FbdEditTexts::InsertProcedureCall)
+                   : 0;
 }
 
-int CFBDEditorDoc::InsertMessage(FbdElementRef& ref, std::int32_t x, std::int32_t y,
-                                 const CFBDElemMessage::Parameters& message) {
-    return builder_ ? InsertPlaced(ref, CFBDElemMessage::CreateNew(Style(), message), x, y, FbdEditTexts::InsertMessage)
-                    : 0;
+int FbdInsertion::InsertMessage(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                                const CFBDElemMessage::Parameters& message) {
+    return scheme_ ? InsertPlaced(ref, CFBDElemMessage::CreateNew(Style(), message), x, y, FbdEditTexts::InsertMessage)
+                   : 0;
 }
 
-int CFBDEditorDoc::InsertSequenceOp(FbdElementRef& ref, std::int32_t x, std::int32_t y) {
-    return builder_ ? InsertPlaced(ref, CFBDElemSequenceOp::CreateNew(Style()), x, y, FbdEditTexts::InsertSequenceOp)
-                    : 0;
+int FbdInsertion::InsertSequenceOp(FbdElementRef& ref, std::int32_t x, std::int32_t y) {
+    return scheme_ ? InsertPlaced(ref, CFBDElemSequenceOp::CreateNew(Style()), x, y, FbdEditTexts::InsertSequenceOp)
+                   : 0;
 }
 
-int CFBDEditorDoc::InsertConditionalOp(FbdElementRef& ref, std::int32_t x, std::int32_t y) {
-    return builder_
+int FbdInsertion::InsertConditionalOp(FbdElementRef& ref, std::int32_t x, std::int32_t y) {
+    return scheme_
                ? InsertPlaced(ref, CFBDElemConditionalOp::CreateNew(Style()), x, y, FbdEditTexts::InsertConditionalOp)
                : 0;
 }
 
-int CFBDEditorDoc::InsertExit(FbdElementRef& ref, std::int32_t x, std::int32_t y) {
-    return builder_ ? InsertPlaced(ref, CFBDElemExit::CreateNew(Style()), x, y, FbdEditTexts::InsertExit) : 0;
+int FbdInsertion::InsertExit(FbdElementRef& ref, std::int32_t x, std::int32_t y) {
+    return scheme_ ? InsertPlaced(ref, CFBDElemExit::CreateNew(Style()), x, y, FbdEditTexts::InsertExit) : 0;
 }
 
-int CFBDEditorDoc::InsertBreak(FbdElementRef& ref, std::int32_t x, std::int32_t y) {
-    return builder_ ? InsertBound(ref, CFBDElemBreak::CreateNew(Style()), x, y, FbdEditTexts::InsertBreak) : 0;
+int FbdInsertion::InsertBreak(FbdElementRef& ref, std::int32_t x, std::int32_t y) {
+    return scheme_ ? InsertBound(ref, CFBDElemBreak::CreateNew(Style()), x, y, FbdEditTexts::InsertBreak) : 0;
 }
 
-int CFBDEditorDoc::InsertBlockOrder(FbdElementRef& ref, std::int32_t x, std::int32_t y) {
-    if (!builder_)
+int FbdInsertion::InsertBlockOrder(FbdElementRef& ref, std::int32_t x, std::int32_t y) {
+    if (!scheme_)
         return 0;
     std::int32_t highest = 0;
-    for (const auto& [key, element] : builder_->GetElementMap()) {
+    for (const auto& [key, element] : scheme_->GetElementMap()) {
         if (key.kind == FbdBlockOrderKind && !element->IsCommented())
             highest = std::max(highest, element->GetRunOrder());
     }
@@ -266,7 +239,7 @@ int CFBDEditorDoc::InsertBlockOrder(FbdElementRef& ref, std::int32_t x, std::int
     return InsertPlaced(ref, std::move(block), x, y, FbdEditTexts::InsertBlockOrder);
 }
 
-bool CFBDEditorDoc::RefuseUnsetTypes(const CFBDConnection::Ends& ends, std::int32_t inputType) const {
+bool FbdInsertion::RefuseUnsetTypes(const CFBDConnection::Ends& ends, std::int32_t inputType) const {
     const CFBDElement& source = *ends.source;
     if (inputType == FbdAnyType) {
         // Two contacts of unset type never join; say why when the user can act on it.
@@ -295,7 +268,7 @@ bool CFBDEditorDoc::RefuseUnsetTypes(const CFBDConnection::Ends& ends, std::int3
     return true;
 }
 
-CFBDConnection* CFBDEditorDoc::AddConnection(CFBDConnection::Ends ends) {
+CFBDConnection* FbdInsertion::AddConnection(CFBDConnection::Ends ends) {
     CFBDElement& source = *ends.source;
     CFBDElement& destination = *ends.destination;
     const std::int32_t outputType = source.GetContactType(ends.outputNumber, false);
@@ -331,22 +304,22 @@ CFBDConnection* CFBDEditorDoc::AddConnection(CFBDConnection::Ends ends) {
         return nullptr;
     // The line is attached only once its rows exist, so that a refused insertion leaves no trace on the elements.
     auto routed = std::make_unique<CFBDConnection>(Style(), ends);
-    FbdLineRouter(*builder_).Route(*routed, source, destination);
-    CFBDConnection* line = builder_->InsertConnection(std::move(routed));
+    FbdLineRouter(*scheme_).Route(*routed, source, destination);
+    CFBDConnection* line = scheme_->InsertConnection(std::move(routed));
     if (line == nullptr)
         return nullptr;
     line->SetCommented(source.IsCommented() || destination.IsCommented());
     source.AttachConnection(line, static_cast<std::uint32_t>(ends.outputNumber), false);
     destination.AttachConnection(line, static_cast<std::uint32_t>(ends.inputNumber), true);
-    builder_->UpdateElement(FbdConnectionKind, line->GetId(), FbdScheme::RowAndRoute);
-    CommitEdit(FbdEditTexts::InsertLine);
+    scheme_->UpdateElement(FbdConnectionKind, line->GetId(), FbdScheme::RowAndRoute);
+    steps_.CommitEdit(FbdEditTexts::InsertLine);
     return line;
 }
 
-int CFBDEditorDoc::InsertConnection(CFBDConnection*& result, const CFBDConnection::Ends& ends) {
+int FbdInsertion::InsertConnection(CFBDConnection*& result, const CFBDConnection::Ends& ends) {
     refusal_.clear();
-    result = builder_ && ends.source != nullptr && ends.destination != nullptr ? AddConnection(ends) : nullptr;
-    UpdateBranchPoints();
+    result = scheme_ && ends.source != nullptr && ends.destination != nullptr ? AddConnection(ends) : nullptr;
+    steps_.UpdateBranchPoints();
     return result != nullptr ? 1 : 0;
 }
 

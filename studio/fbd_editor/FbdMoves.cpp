@@ -1,12 +1,16 @@
-// Moving the selection, a line segment and the divider of an IF block: the checks the view also draws its
-// contours by, then the move as one undo step.
+#include "studio/fbd_editor/FbdMoves.h"
 
-#include "studio/fbd_editor/CFBDEditorDoc.h"
+#include "fbdformat/FbdSchemeFile.h"
+#include "studio/fbd_editor/FbdDocumentHost.h"
 #include "studio/fbd_editor/FbdDocumentScheme.h"
+#include "studio/fbd_editor/FbdEditSteps.h"
 #include "studio/fbd_editor/FbdEditTexts.h"
+#include "studio/fbd_editor/FbdHitTests.h"
+#include "studio/fbd_editor/FbdSelection.h"
 #include "studio/fbd_model/CFBDElemConditionalOp.h"
 #include "studio/fbd_model/CFBDElemSequenceOp.h"
 #include "studio/fbd_model/CFBDMoveElementVisitor.h"
+#include "studio/fbd_storage/CFbdSchemeBuilder.h"
 
 #include <set>
 
@@ -32,42 +36,34 @@ std::int32_t Snapped(std::int32_t edge, std::int32_t delta, std::int32_t step) {
 
 } // namespace
 
-std::int32_t CFBDEditorDoc::LevelOf(const CFBDElement& element) const {
-    return element.GetOwnerKind() == 0 ? 1 : GetElementLevel(element.GetOwnerKind(), element.GetOwnerId()) + 1;
-}
-
-FbdRect CFBDEditorDoc::SectionRect(const FbdOwner& owner) const {
-    const CFBDElement* container = FindElement(owner.kind, owner.id);
-    return container != nullptr ? container->GetSectionDividerRect(owner.section) : FbdRect{};
-}
-
-bool CFBDEditorDoc::BoundElementsKeepTheirLoops() const {
-    for (const auto& [element, shown] : selectedElements_) {
+bool FbdMoves::BoundElementsKeepTheirLoops() const {
+    for (const auto& [element, shown] : selection_.GetElements()) {
         if (!IsBoundToDataArray(*element))
             continue;
-        const CFBDElemSequenceOp* loop = FindEnclosingSequenceOp(*element);
+        const CFBDElemSequenceOp* loop = FbdPlacement::FindEnclosingSequenceOp(*scheme_, *element);
         if (loop != nullptr && !loop->IsMoving())
             return false;
     }
     return true;
 }
 
-int CFBDEditorDoc::CanMoveSelection(FbdPoint drop, FbdPoint offset, FbdOwner& owner) const {
-    if (!builder_ || selectedElements_.empty())
+int FbdMoves::CanMoveSelection(FbdPoint drop, FbdPoint offset, FbdOwner& owner) const {
+    if (!scheme_ || selection_.GetElements().empty())
         return 0;
     FbdElementRef container;
-    const bool inContainer = FindContainerAt(drop.x, drop.y, container, false) != 0;
+    const bool inContainer = hits_.FindContainerAt(drop.x, drop.y, container, false) != 0;
     const FbdOwner target = inContainer ? FbdOwner{container.kind, container.id, container.section} : FbdOwner{};
     bool loopsChecked = false;
-    for (const auto& [element, shown] : selectedElements_) {
+    for (const auto& [element, shown] : selection_.GetElements()) {
         const FbdRect moved = Shifted(element->GetRect(), offset);
-        const bool ownerMoves = IsElementMoving(element->GetOwnerKind(), element->GetOwnerId());
+        const bool ownerMoves = selection_.IsElementMoving(element->GetOwnerKind(), element->GetOwnerId());
         if (inContainer) {
             if (moved.left < 0 || moved.top < 0 || !Encloses(container.sectionRect, moved))
                 return 0;
             if (IsBoundToDataArray(*element) && !ownerMoves &&
-                !(element->GetKind() == FbdDataArrayKind ? container.element->GetKind() == FbdSequenceOpKind
-                                                         : AcceptsBoundElement(*container.element))) {
+                !(element->GetKind() == FbdDataArrayKind
+                      ? container.element->GetKind() == FbdSequenceOpKind
+                      : FbdPlacement::AcceptsBoundElement(*scheme_, *container.element))) {
                 return 0;
             }
         } else if (IsBoundToDataArray(*element) && !ownerMoves) {
@@ -75,7 +71,8 @@ int CFBDEditorDoc::CanMoveSelection(FbdPoint drop, FbdPoint offset, FbdOwner& ow
         }
         // Outside any loop, what needs a loop must take its loop along.
         const bool leavesLoops =
-            inContainer ? IsIfOrOrder(*container.element) && FindEnclosingSequenceOp(*container.element) == nullptr
+            inContainer ? IsIfOrOrder(*container.element) &&
+                              FbdPlacement::FindEnclosingSequenceOp(*scheme_, *container.element) == nullptr
                         : IsIfOrOrder(*element);
         if (leavesLoops && !loopsChecked) {
             if (!BoundElementsKeepTheirLoops())
@@ -86,15 +83,15 @@ int CFBDEditorDoc::CanMoveSelection(FbdPoint drop, FbdPoint offset, FbdOwner& ow
             return 0;
     }
     std::vector<FbdRect> rects;
-    FbdRect bounds = Shifted(selectedElements_.begin()->first->GetRect(), offset);
-    for (const auto& [element, shown] : selectedElements_) {
+    FbdRect bounds = Shifted(selection_.GetElements().begin()->first->GetRect(), offset);
+    for (const auto& [element, shown] : selection_.GetElements()) {
         const FbdRect moved = Shifted(element->GetRect(), offset);
         rects.push_back(moved);
         bounds = FbdPlacement::Union(bounds, moved);
     }
-    if (!IsAreaFree(rects, bounds, target, false))
+    if (!hits_.IsAreaFree(rects, bounds, target, false))
         return 0;
-    for (const auto& [line, shown] : selectedConnections_) {
+    for (const auto& [line, shown] : selection_.GetConnections()) {
         for (const CFBDConnection::RoutePoint& point : line->GetPoints()) {
             if (!IsInDrawingArea(FbdPoint{point.x + offset.x, point.y + offset.y}))
                 return 0;
@@ -104,33 +101,33 @@ int CFBDEditorDoc::CanMoveSelection(FbdPoint drop, FbdPoint offset, FbdOwner& ow
     return 1;
 }
 
-void CFBDEditorDoc::MoveSelectedLines(FbdPoint offset) {
+void FbdMoves::MoveSelectedLines(FbdPoint offset) {
     std::vector<CFBDConnection*> lines;
-    for (const auto& [line, shown] : selectedConnections_)
+    for (const auto& [line, shown] : selection_.GetConnections())
         lines.push_back(line);
     for (CFBDConnection* line : lines) {
         const CFBDElement* source = line->GetSource();
         const CFBDElement* destination = line->GetDestination();
         if (source != nullptr && destination != nullptr && OwnerOf(*source) == OwnerOf(*destination)) {
             line->FollowElements(offset.x, offset.y);
-            builder_->UpdateElement(FbdConnectionKind, line->GetId(), FbdScheme::RowAndRoute);
+            scheme_->UpdateElement(FbdConnectionKind, line->GetId(), FbdScheme::RowAndRoute);
         } else {
             // The builder detaches the line from its elements as it removes it.
-            selectedConnections_.erase(line);
-            builder_->RemoveElement(FbdConnectionKind, line->GetId());
+            selection_.Forget(line);
+            scheme_->RemoveElement(FbdConnectionKind, line->GetId());
         }
     }
 }
 
-int CFBDEditorDoc::MoveSelection(FbdPoint drop, FbdPoint offset) {
+int FbdMoves::MoveSelection(FbdPoint drop, FbdPoint offset) {
     return MoveSelection(drop, offset, host_.GetAttachToGrid());
 }
 
-FbdPoint CFBDEditorDoc::SnapOffset(FbdPoint offset, bool snap) const {
-    if (!snap || selectedElements_.empty())
+FbdPoint FbdMoves::SnapOffset(FbdPoint offset, bool snap) const {
+    if (!snap || selection_.GetElements().empty())
         return offset;
     const CFBDElement* reference = nullptr;
-    for (const auto& [element, shown] : selectedElements_) {
+    for (const auto& [element, shown] : selection_.GetElements()) {
         if (reference == nullptr || element->GetX() < reference->GetX() ||
             (element->GetX() == reference->GetX() && element->GetY() < reference->GetY())) {
             reference = element;
@@ -140,77 +137,76 @@ FbdPoint CFBDEditorDoc::SnapOffset(FbdPoint offset, bool snap) const {
             Snapped(reference->GetY(), offset.y, host_.GetVerticalGridStep())};
 }
 
-int CFBDEditorDoc::MoveSelection(FbdPoint drop, FbdPoint offset, bool snap) {
+int FbdMoves::MoveSelection(FbdPoint drop, FbdPoint offset, bool snap) {
     if (offset == FbdPoint{})
         return 1;
     if (MoveSelectionRows(drop, offset, snap) == 0)
         return 0;
-    CommitEdit(FbdEditTexts::MoveElements);
+    steps_.CommitEdit(FbdEditTexts::MoveElements);
     return 1;
 }
 
-int CFBDEditorDoc::SettleInsertion(FbdPoint drop) {
+int FbdMoves::SettleInsertion(FbdPoint drop) {
     if (MoveSelectionRows(drop, {1, 1}, host_.GetAttachToGrid()) == 0)
         return 0;
-    if (loopDisplay_ != 0)
-        UpdateRunOrder(loopDisplay_);
-    builder_->JoinUndoStep();
+    steps_.JoinEdit();
     return 1;
 }
 
-int CFBDEditorDoc::MoveSelectionRows(FbdPoint drop, FbdPoint offset, bool snap) {
-    if (!builder_ || selectedElements_.empty())
+int FbdMoves::MoveSelectionRows(FbdPoint drop, FbdPoint offset, bool snap) {
+    if (!scheme_ || selection_.GetElements().empty())
         return 0;
     offset = SnapOffset(offset, snap);
     FbdOwner owner;
     if (CanMoveSelection(drop, offset, owner) == 0)
         return 0;
-    FbdDocumentScheme scheme(*this);
+    FbdDocumentScheme scheme(*scheme_, selection_);
     CFBDMoveElementVisitor visitor;
     visitor.SetDocument(&scheme);
     visitor.SetOffset(offset);
     visitor.SetOwnerKind(owner.kind);
     visitor.SetOwnerId(owner.id);
     visitor.SetOwnerSection(owner.section);
-    for (const auto& [element, shown] : selectedElements_)
+    for (const auto& [element, shown] : selection_.GetElements())
         element->Accept(visitor);
     MoveSelectedLines(offset);
-    for (const auto& [element, shown] : selectedElements_) {
-        element->SetLevel(LevelOf(*element));
-        builder_->UpdateElement(element->GetKind(), element->GetId(), FbdScheme::RowOnly);
+    for (const auto& [element, shown] : selection_.GetElements()) {
+        element->SetLevel(FbdPlacement::LevelOf(*scheme_, *element));
+        scheme_->UpdateElement(element->GetKind(), element->GetId(), FbdScheme::RowOnly);
     }
-    UpdateBranchPoints();
+    steps_.UpdateBranchPoints();
     return 1;
 }
 
-int CFBDEditorDoc::MoveConnectionSegment(FbdPoint offset) {
+int FbdMoves::MoveConnectionSegment(FbdPoint offset) {
     if (offset == FbdPoint{})
         return 1;
-    if (!builder_)
+    if (!scheme_)
         return 0;
-    if (selectedConnections_.size() == 1) {
-        CFBDConnection* line = selectedConnections_.begin()->first;
+    if (selection_.GetConnections().size() == 1) {
+        CFBDConnection* line = selection_.GetConnections().begin()->first;
         line->MoveSegment(offset.x, offset.y);
-        builder_->UpdateElement(FbdConnectionKind, line->GetId(), FbdScheme::RowAndRoute);
+        scheme_->UpdateElement(FbdConnectionKind, line->GetId(), FbdScheme::RowAndRoute);
     }
-    UpdateBranchPoints();
-    CommitEdit(FbdEditTexts::MoveLineSegment);
+    steps_.UpdateBranchPoints();
+    steps_.CommitEdit(FbdEditTexts::MoveLineSegment);
     return 1;
 }
 
-bool CFBDEditorDoc::CanShift(const std::vector<CFBDElement*>& moving, FbdPoint offset,
-                             const CFBDElemConditionalOp* divided, std::int32_t dividerMove) const {
+bool FbdMoves::CanShift(const std::vector<CFBDElement*>& moving, FbdPoint offset, const CFBDElemConditionalOp* divided,
+                        std::int32_t dividerMove) const {
     const std::set<const CFBDElement*> inMove(moving.begin(), moving.end());
     for (const CFBDElement* element : moving) {
         const FbdRect moved = Shifted(element->GetRect(), offset);
         if (!IsInDrawingArea(moved))
             return false;
-        for (const auto& [key, other] : builder_->GetElementMap()) {
+        for (const auto& [key, other] : scheme_->GetElementMap()) {
             if (!inMove.contains(other.get()) && OwnerOf(*other) == OwnerOf(*element) && other->IntersectsRect(moved))
                 return false;
         }
-        const CFBDElement* owner =
-            element->GetOwnerKind() != 0 ? FindElement(element->GetOwnerKind(), element->GetOwnerId()) : nullptr;
+        const CFBDElement* owner = element->GetOwnerKind() != 0
+                                       ? scheme_->FindElement(element->GetOwnerKind(), element->GetOwnerId())
+                                       : nullptr;
         if (owner == nullptr || inMove.contains(owner))
             continue;
         FbdRect section = owner->GetSectionDividerRect(element->GetOwnerSection());
@@ -227,65 +223,65 @@ bool CFBDEditorDoc::CanShift(const std::vector<CFBDElement*>& moving, FbdPoint o
     return true;
 }
 
-void CFBDEditorDoc::ApplyShift(FbdPoint offset) {
-    FbdDocumentScheme scheme(*this);
+void FbdMoves::ApplyShift(FbdPoint offset) {
+    FbdDocumentScheme scheme(*scheme_, selection_);
     CFBDMoveElementVisitor visitor;
     visitor.SetDocument(&scheme);
     visitor.SetOffset(offset);
-    for (const auto& [element, shown] : selectedElements_) {
+    for (const auto& [element, shown] : selection_.GetElements()) {
         // Every element keeps its container.
         visitor.SetOwnerKind(element->GetOwnerKind());
         visitor.SetOwnerId(element->GetOwnerId());
         visitor.SetOwnerSection(element->GetOwnerSection());
         element->Accept(visitor);
-        builder_->UpdateElement(element->GetKind(), element->GetId(), FbdScheme::RowOnly);
+        scheme_->UpdateElement(element->GetKind(), element->GetId(), FbdScheme::RowOnly);
     }
     MoveSelectedLines(offset);
-    UpdateBranchPoints();
+    steps_.UpdateBranchPoints();
 }
 
-int CFBDEditorDoc::ShiftSelection(FbdPoint offset, bool verticalOnly) {
-    if (!builder_)
+int FbdMoves::ShiftSelection(FbdPoint offset, bool verticalOnly) {
+    if (!scheme_)
         return 0;
     if (verticalOnly)
         offset.x = 0;
     std::vector<CFBDElement*> moving;
-    for (const auto& [element, shown] : selectedElements_)
+    for (const auto& [element, shown] : selection_.GetElements())
         moving.push_back(element);
     if (!CanShift(moving, offset, nullptr, 0))
         return 0;
     ApplyShift(offset);
-    CommitEdit(FbdEditTexts::MoveElements);
+    steps_.CommitEdit(FbdEditTexts::MoveElements);
     return 1;
 }
 
-CFBDElemConditionalOp* CFBDEditorDoc::SelectedConditionalOp() const {
+CFBDElemConditionalOp* FbdMoves::SelectedConditionalOp() const {
     CFBDElement* found = nullptr;
-    for (const auto& [element, shown] : selectedElements_) {
+    for (const auto& [element, shown] : selection_.GetElements()) {
         if (element->GetKind() == FbdConditionalOpKind && (found == nullptr || element->GetLevel() < found->GetLevel()))
             found = element;
     }
     return static_cast<CFBDElemConditionalOp*>(found);
 }
 
-std::vector<CFBDElement*> CFBDEditorDoc::LowerSectionContents(const CFBDElemConditionalOp& block) const {
+std::vector<CFBDElement*> FbdMoves::LowerSectionContents(const CFBDElemConditionalOp& block) const {
     std::vector<CFBDElement*> contents;
     const FbdRect lower = block.GetSectionDividerRect(1);
-    for (const auto& [key, element] : builder_->GetElementMap()) {
+    for (const auto& [key, element] : scheme_->GetElementMap()) {
         if (element.get() != &block && element->IsInRect(lower))
             contents.push_back(element.get());
     }
     return contents;
 }
 
-int CFBDEditorDoc::CanMoveSectionDivider(FbdPoint offset) const {
-    const CFBDElemConditionalOp* block = builder_ ? SelectedConditionalOp() : nullptr;
+int FbdMoves::CanMoveSectionDivider(FbdPoint offset) const {
+    const CFBDElemConditionalOp* block = scheme_ ? SelectedConditionalOp() : nullptr;
     if (block == nullptr)
         return 0;
     const std::int32_t dy = block->GetDividerMove(offset.y);
     const FbdRect own = block->GetRect();
     FbdRect limit{own.left, own.top, FbdPlacement::AreaWidth, FbdPlacement::AreaHeight};
-    if (const CFBDElement* owner = FindElement(block->GetOwnerKind(), block->GetOwnerId())) {
+    if (const CFBDElement* owner = scheme_->FindElement(block->GetOwnerKind(), block->GetOwnerId())) {
         limit = owner->GetKind() == FbdConditionalOpKind ? owner->GetSectionDividerRect(block->GetOwnerSection())
                                                          : owner->GetRect();
     }
@@ -293,7 +289,7 @@ int CFBDEditorDoc::CanMoveSectionDivider(FbdPoint offset) const {
     const std::int32_t divider = block->GetDividerY() + dy;
     if (grown.bottom >= limit.bottom || !IsInDrawingArea(grown))
         return 0;
-    for (const auto& [key, element] : builder_->GetElementMap()) {
+    for (const auto& [key, element] : scheme_->GetElementMap()) {
         if (element.get() == block || !element->IntersectsRect(limit) || element->GetLevel() > block->GetLevel() + 1)
             continue;
         if (element->GetLevel() == block->GetLevel() && element->IntersectsRect(grown))
@@ -307,21 +303,21 @@ int CFBDEditorDoc::CanMoveSectionDivider(FbdPoint offset) const {
     return CanShift(LowerSectionContents(*block), {0, dy}, block, dy) ? 1 : 0;
 }
 
-int CFBDEditorDoc::MoveSectionDivider(FbdPoint offset) {
+int FbdMoves::MoveSectionDivider(FbdPoint offset) {
     if (CanMoveSectionDivider(offset) == 0)
         return 0;
     CFBDElemConditionalOp* block = SelectedConditionalOp();
     const std::int32_t dy = block->GetDividerMove(offset.y);
     const std::vector<CFBDElement*> lower = LowerSectionContents(*block);
-    ClearSelection();
+    selection_.Clear();
     for (CFBDElement* element : lower)
-        Select(element, true);
+        selection_.Select(element, true);
     block->MoveDivider(0, offset.y);
     ApplyShift({0, dy});
-    ClearSelection();
-    Select(block, true);
-    builder_->UpdateElement(block->GetKind(), block->GetId(), FbdScheme::RowOnly);
-    CommitEdit(FbdEditTexts::MoveSectionDivider);
+    selection_.Clear();
+    selection_.Select(block, true);
+    scheme_->UpdateElement(block->GetKind(), block->GetId(), FbdScheme::RowOnly);
+    steps_.CommitEdit(FbdEditTexts::MoveSectionDivider);
     return 1;
 }
 
