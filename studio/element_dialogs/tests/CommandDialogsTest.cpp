@@ -181,8 +181,9 @@ TEST_F(SchemeStyleSheetTest, TheViewsCommandEditsTheSelectionOrTheDefaultStyle) 
             // Nothing selected: both pages hold their use-default box ticked and out of reach.
             for (QCheckBox* box : {sheet.GetStylePage().GetUseDefaultBox(), sheet.GetFontPage().GetUseDefaultBox()}) {
                 EXPECT_EQ(box->isChecked(), !c.selected) << c.what;
-                if (!c.selected)
+                if (!c.selected) {
                     EXPECT_FALSE(box->isEnabled()) << c.what;
+                }
             }
             if (c.selected) {
                 EXPECT_TRUE(sheet.GetStylePage().GetUseDefaultBox()->isEnabled()) << c.what;

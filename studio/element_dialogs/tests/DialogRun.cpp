@@ -17,7 +17,7 @@ int RunDialog(QDialog& dialog, const std::function<void()>& whileOpen) {
 
 void TypeText(QWidget* widget, const QString& text) {
     for (const QChar character : text) {
-        const int key = character.isLetterOrNumber() ? character.toUpper().unicode() : Qt::Key_unknown;
+        const int key = character.isLetterOrNumber() ? int{character.toUpper().unicode()} : int{Qt::Key_unknown};
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
         QApplication::sendEvent(widget, &press);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(character));

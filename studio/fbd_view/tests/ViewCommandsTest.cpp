@@ -267,9 +267,13 @@ TEST_F(ViewCommandsTest, DataArrayVariablesOfALoopWithoutDataArraysIdleWithTheMe
     EXPECT_EQ(operation.GetOperationState(), FbdOperation::InsertDataArrayVariable);
     EXPECT_EQ(dialogs.offered, std::vector<std::string>{"МД1"});
     EXPECT_EQ(Shown().size(), 1u);
-    operation.SetHit({FbdSequenceOpKind});
+    FbdElementRef loop;
+    loop.kind = FbdSequenceOpKind;
+    operation.SetHit(loop);
     EXPECT_TRUE(StateOf(CommandId::DataArrayVariables).checked);
-    operation.SetHit({FbdConditionalOpKind});
+    FbdElementRef block;
+    block.kind = FbdConditionalOpKind;
+    operation.SetHit(block);
     EXPECT_FALSE(StateOf(CommandId::DataArrayVariables).checked) << "checked only over a loop block";
 }
 

@@ -157,8 +157,9 @@ TEST_F(ControllerDialogsTest, TheTargetLimitsHowManyProgramsAreChosen) {
         QTest::mouseClick(Ok(*dialog), Qt::LeftButton);
         EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
         ASSERT_EQ(messages_.shown.size(), c.accepted ? 0u : 1u);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(messages_.shown[0].text, "Количество выбранных программ превышает допустимое");
+        }
     }
 }
 
