@@ -245,7 +245,7 @@ private:
     static constexpr std::size_t Room = 8;
     static constexpr std::uint64_t Window = 256;
     static constexpr std::size_t Budget = 16;
-    static constexpr std::size_t FirstSpell = 256, LastSpell = std::size_t{1} << 16;
+    static constexpr std::size_t FirstSpell = 64, LastSpell = std::size_t{1} << 16;
     struct Stretch {
         std::uint64_t key;
         PassState before;
