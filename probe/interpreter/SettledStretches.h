@@ -53,11 +53,35 @@ public:
     // a jump it may not take when `conditional`: leaves the round, then begins one and records its turn from this
     // stretch on, or hands the stretch to `settle(from, to)`, which applies its points and says whether it was simple;
     // `take(state)` gives the state before it.
+    //
+    // Looking for a round costs more than handing the stretch over, and a run whose rounds keep breaking (a loop's
+    // body that takes another way from turn to turn) pays for it at nearly every stretch. A run that looks more than
+    // Budget times within Window jumps (`jumpsLeft` is the cycle's count of jumps left) hands the next stretches over
+    // without looking, for a spell twice as long as the one before, until it goes a window with few looks.
     template <class Take, class Settle>
     [[gnu::noinline]] void Pass(std::size_t from, std::size_t to, std::size_t jumper, bool conditional,
-                                std::size_t target, std::size_t lastPoint, const Take& take, const Settle& settle) {
+                                std::size_t target, std::size_t lastPoint, std::uint64_t jumpsLeft, const Take& take,
+                                const Settle& settle) {
         if (next_ != &none_) {
             Leave(settle);
+        }
+        if (windowStart_ - jumpsLeft >= Window) {
+            if (judged_ && looks_ <= Budget / 4) {
+                spell_ = FirstSpell;
+            }
+            judged_ = true;
+            windowStart_ = jumpsLeft;
+            looks_ = 0;
+        }
+        if (++looks_ > Budget) {
+            // The stretches handed over in the spell are not in the row: no round may be found through them.
+            spellLeft_ = spell_;
+            spell_ = std::min(spell_ * 2, LastSpell);
+            looks_ = 0;
+            judged_ = false;
+            count_ = 0;
+            settle(from, to);
+            return;
         }
         // Made in its place in the row, past the stretches compared with it.
         Stretch& stretch = count_ < Room ? passed_[count_] : spare_;
@@ -82,6 +106,15 @@ public:
             passed_[0] = stretch;
             count_ = 1;
         }
+    }
+    // Whether the run hands the next stretch with events over without looking for a round (see Pass). No round is
+    // followed in a spell.
+    [[gnu::always_inline]] bool InSpell() {
+        if (spellLeft_ == 0) {
+            return false;
+        }
+        --spellLeft_;
+        return true;
     }
     // Leaves a round that enters or leaves units, if one is followed (see Leave), before a stretch it does not expect
     // is looked at, so that the run reads the marks of the unit where it is.
@@ -135,6 +168,7 @@ public:
     [[gnu::noinline]] Place Resume(std::size_t position, Place place, const Mark& mark, const ReturnOf& returnOf) {
         turn_.SetMarks(mark, false);
         marked_ = false;
+        ++looks_;
         const std::size_t at = turn_.StepAt(position, returnOf);
         if (at == MarkedTurn::None) {
             // Not reached: every marked jump lands where a step of the turn begins.
@@ -209,6 +243,9 @@ private:
     static std::size_t To(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
 
     static constexpr std::size_t Room = 8;
+    static constexpr std::uint64_t Window = 256;
+    static constexpr std::size_t Budget = 16;
+    static constexpr std::size_t FirstSpell = 64, LastSpell = std::size_t{1} << 16;
     struct Stretch {
         std::uint64_t key;
         PassState before;
@@ -236,6 +273,14 @@ private:
     // The turn of the round being recorded or marked.
     MarkedTurn turn_;
     bool marked_ = false;
+    // The looks for rounds in the window that began at the count of jumps left `windowStart_`, and whether the run
+    // spent that window looking (not one a spell began in); the stretches the spell still hands over without looking,
+    // and the length of the next spell.
+    std::uint64_t windowStart_ = 0;
+    std::size_t looks_ = 0;
+    bool judged_ = false;
+    std::size_t spellLeft_ = 0;
+    std::size_t spell_ = FirstSpell;
 };
 
 } // namespace interpreter

@@ -326,33 +326,20 @@ void VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& stops) {
 // run applies it.
 bool VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& stops) {
     bool simple = true;
-    for (std::size_t word = stops.nextEvent[from]; word < to; word = stops.nextEvent[word + 1]) {
-        switch (stops.marks[word]) {
-        case PointStops::EnterScope:
-            if (stops.scopesEntered < PointStops::ScopeRoom) {
-                stops.enteredAt[stops.scopesEntered++] = word;
-                break;
-            }
+    for (std::size_t word = stops.CountScopes(from, to); word < to; word = stops.CountScopes(word + 1, to)) {
+        if (const Passage& passage = passageAt_[word]; stops.marks[word] == PointStops::EnterScope) {
             // A watched run stops here when it has no room left for the scope, and the stop enters it.
             PassPoint(word, stops);
             simple = false;
-            break;
-        case PointStops::LeaveScope:
-            PointStops::CountScopeLeft(stops.scopesEntered, stops.scopesLeft);
-            break;
-        default:
-            if (const Passage& passage = passageAt_[word];
-                passage.plain && passage.enter == nullptr && !passage.leave) {
-                PassFile(passage.file);
-            } else if (passage.leftAt != 0 && passage.leftAt < to) {
-                PassFile(passage.file);
-                PassFile(passageAt_[passage.leftAt].file);
-                word = passage.leftAt;
-            } else {
-                PassPoint(word, stops);
-                simple = false;
-            }
-            break;
+        } else if (passage.plain && passage.enter == nullptr && !passage.leave) {
+            PassFile(passage.file);
+        } else if (passage.leftAt != 0 && passage.leftAt < to) {
+            PassFile(passage.file);
+            PassFile(passageAt_[passage.leftAt].file);
+            word = passage.leftAt;
+        } else {
+            PassPoint(word, stops);
+            simple = false;
         }
     }
     return simple;

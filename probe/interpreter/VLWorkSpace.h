@@ -203,6 +203,20 @@ protected:
                 ++left;
             }
         }
+        // Counts the scopes that the points of a settled run's stretch [from, to) enter and leave, in their order, up
+        // to the first point with another event (or a scope's entry with no room left): that point's word, or `to`.
+        std::size_t CountScopes(std::size_t from, std::size_t to) {
+            for (std::size_t word = nextEvent[from]; word < to; word = nextEvent[word + 1]) {
+                if (marks[word] == EnterScope && scopesEntered < ScopeRoom) {
+                    enteredAt[scopesEntered++] = word;
+                } else if (marks[word] == LeaveScope) {
+                    CountScopeLeft(scopesEntered, scopesLeft);
+                } else {
+                    return word;
+                }
+            }
+            return to;
+        }
     };
     // Executes until a point where `stops` says to stop, the end of the cycle, or `limit` instructions after the
     // start or the last point passed; false when the limit ran out.

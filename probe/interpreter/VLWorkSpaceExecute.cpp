@@ -523,7 +523,7 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
             passedWord = lastPoint[to - 1] - 1;                                                                        \
             counted = 0;                                                                                               \
             if (nextEvent[landing] < to) {                                                                             \
-                stretches.Pass(landing, to, jumper, conditional, target, passedWord, takeState, settlePoints);         \
+                passStretch(landing, to, jumper, conditional, target, passedWord, jumpsLeft);                          \
                 nextEvent = stops->nextEvent;                                                                          \
             } else if (!(idle) && stretches.Recording()) [[unlikely]] {                                                \
                 stretches.Record(landing, jumper, conditional, target, passedWord, 0, false, mark, returnOf,           \
@@ -884,6 +884,19 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         return SettlePoints(from, to, *stops);
     };
     const auto takeState = [this, stops](PassState& state) { TakePassState(*stops, state); };
+    // A stretch with events that no round expects (see SettledStretches::Pass), handed over at once in a spell: its
+    // scopes counted here, its other points settled as above.
+    const auto passStretch = [ this, stops, &stretches, &takeState, &settlePoints ](
+        std::size_t from, std::size_t to, std::size_t jumper, bool conditional, std::size_t target,
+        std::size_t lastPoint, std::uint64_t jumpsLeft) __attribute__((noinline)) {
+        if constexpr (Settled) {
+            if (!stretches.InSpell()) {
+                stretches.Pass(from, to, jumper, conditional, target, lastPoint, jumpsLeft, takeState, settlePoints);
+            } else if (const std::size_t rest = stops->CountScopes(from, to); rest < to) {
+                SettlePoints(rest, to, *stops);
+            }
+        }
+    };
     // Where the return at `word` goes now: a function called from two places in a round is run through by two of its
     // stretches, told apart by this.
     const auto returnOf = [this](std::size_t word) {

@@ -440,5 +440,75 @@ TEST_F(PassedCallsTest, ARunThatAnExceptionWentThroughLeavesTheCodeAsItWas) {
     EXPECT_EQ(Passed(std::move(ws)), stepped);
 }
 
+// A loop of 400 turns whose body takes one of two branches by a scrambled choice: each branch enters and leaves a scope
+// of its own within the body's scope, and the second calls F, whose entry and exit lie in stretches of their own. The
+// rounds the run finds break at once, so the run soon hands the stretches over without looking for rounds. A division
+// by zero late in the loop, in the second branch or in F, must stop the passing run where stepping stops, with the same
+// units and scopes.
+TEST_F(PassedCallsTest, ARunPassingPointsThroughBranchesThatChangeEveryTurnLeavesWhatSteppingLeaves) {
+    enum class Fault { None, InBranch, InFunction };
+    TestProgram& p = program_;
+    ExpectEachFaultCase<Fault>(
+        {{"no fault", Fault::None},
+         {"a division by zero in the branch", Fault::InBranch},
+         {"a division by zero in the function", Fault::InFunction}},
+        [&](Fault fault) {
+            constexpr std::uint32_t Turns = 400, FaultTurn = 350;
+            const std::uint32_t limit = p.AddWord(Turns);
+            const std::uint32_t choices = p.AddWords(Turns);
+            std::uint32_t scrambled = 1;
+            for (std::uint32_t k = 0; k < Turns; ++k) {
+                scrambled = scrambled * 1103515245U + 12345U;
+                p.Data()[choices + k] = static_cast<std::uint16_t>(1 + (scrambled >> 16) % 2);
+            }
+            p.Data()[choices + FaultTurn - 1] = 2;
+            // The turn whose division divides by zero, in the branch and in F; 0 for none.
+            const std::uint32_t branchFault = p.AddWord(fault == Fault::InBranch ? FaultTurn : 0);
+            const std::uint32_t functionFault = p.AddWord(fault == Fault::InFunction ? FaultTurn : 0);
+            const std::uint32_t counter = p.AddWord(0), choice = p.AddWord(0), divisor = p.AddWord(0);
+            shown_ = {counter, choice, value_};
+            const auto divideAt = [&](std::uint32_t faultTurn) {
+                p.Emit(tic::SUB_I16, {Op::Local(divisor), Op::Local(counter), Op::Local(faultTurn)});
+                Divide(divisor);
+            };
+            p.Emit(tic::MOV_I16_DD, {Op::Local(counter), Op::Local(one_)});
+            p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(limit), Op::Local(counter)});
+            p.Jump(tic::JMPT_D, 15, {Op::Local(flag_)});
+            p.Emit(tic::MOV_I16_DO, {Op::Local(choice), Op::LocalArray(choices, Op::Local(counter))});
+            p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(one_), Op::Local(choice)});
+            p.Jump(tic::JMPT_D, 9, {Op::Local(flag_)});
+            Move();
+            Move();
+            p.Jump(tic::JMP, 13);
+            divideAt(branchFault);
+            p.Gosub(17, slots_[0]);
+            Move();
+            p.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one_)});
+            p.Jump(tic::JMP, 1);
+            Move();
+            p.Emit(tic::END);
+            Move();
+            p.Jump(tic::JMP, 19);
+            divideAt(functionFault);
+            Move();
+            p.Return(slots_[0]);
+            deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+                .Point(1, 1, 11, {})
+                .Point(3, 1, 12, {{EnterScope, 0, ""}})
+                .Point(6, 1, 13, {{EnterScope, 1, ""}})
+                .Point(7, 1, 14, {{LeaveScope, 0, ""}})
+                .Point(9, 1, 15, {{EnterScope, 1, ""}})
+                .Point(11, 1, 16, {})
+                .Point(12, 1, 17, {{SourceFile, 0, "Main.lg"}, {LeaveScope, 0, ""}})
+                .Point(13, 1, 18, {{LeaveScope, 0, ""}})
+                .Point(15, 1, 19, {})
+                .Point(17, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
+                .Point(19, 2, 21, {})
+                .Point(21, 2, 22, {{LeaveUnit, 0, ""}});
+            Units({{0, "Main", {{0, "i"}, {1, "j"}}}, {1, "F", {}}});
+        },
+        Fault::None);
+}
+
 } // namespace
 } // namespace interpretertest
