@@ -159,26 +159,6 @@ template <tic::Code code> VELMOR_STEP bool Compare(const CodeWord* w) {
         return Ops::Le(w);
     }
 }
-// The logical operation of that code (NOT_B, AND_B, OR_B), its result stored and kept.
-template <tic::Code code> VELMOR_STEP bool Logic(const CodeWord* w) {
-    const bool first = Load<std::uint8_t>(w[2].address) != 0;
-    bool result = !first;
-    if constexpr (code == tic::AND_B) {
-        result = first && Load<std::uint8_t>(w[3].address) != 0;
-    } else if constexpr (code == tic::OR_B) {
-        result = first || Load<std::uint8_t>(w[3].address) != 0;
-    }
-    StoreBool(w[1].address, result);
-    return result;
-}
-// The condition of a conditional jump: a comparison's or a logical operation's result, stored and kept.
-template <tic::Code code> VELMOR_STEP bool Condition(const CodeWord* w) {
-    if constexpr (tic::Find(code)->result == tic::Type::B && tic::Find(code)->source == tic::Type::B) {
-        return Logic<code>(w);
-    } else {
-        return Compare<code>(w);
-    }
-}
 
 // The four forms of a move of `size` bytes; in the object forms the source is reached first.
 template <std::size_t size> VELMOR_STEP void MoveDD(const CodeWord* w) {
@@ -647,8 +627,8 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 #define PAST_FORM                                                                                                      \
     pc += form.words;                                                                                                  \
     executed += form.length - 1
-#define HANDLE_ConditionJump                                                                                           \
-    pc = CompareAndJump<tic::WordCount(form.codes[0])>(w, pc, Condition<form.codes[0]>(w), jumpTo);                    \
+#define HANDLE_CompareJump                                                                                             \
+    pc = CompareAndJump<tic::WordCount(form.codes[0])>(w, pc, Compare<form.codes[0]>(w), jumpTo);                      \
     ++executed
 #define HANDLE_StepJump                                                                                                \
     OpsOf<ResultOf<form.codes[0]>>::Add(w);                                                                            \
@@ -769,9 +749,11 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 #define INSTRUCTION_Ne_Binary(Code) PLAIN(Code, Compare<Code>(w))
 #define INSTRUCTION_Lt_Binary(Code) PLAIN(Code, Compare<Code>(w))
 #define INSTRUCTION_Le_Binary(Code) PLAIN(Code, Compare<Code>(w))
-#define INSTRUCTION_Not_Unary(Code) PLAIN(Code, Logic<Code>(w))
-#define INSTRUCTION_And_Binary(Code) PLAIN(Code, Logic<Code>(w))
-#define INSTRUCTION_Or_Binary(Code) PLAIN(Code, Logic<Code>(w))
+#define INSTRUCTION_Not_Unary(Code) PLAIN(Code, StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == 0))
+#define INSTRUCTION_And_Binary(Code)                                                                                   \
+    PLAIN(Code, StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != 0 && Load<std::uint8_t>(w[3].address) != 0))
+#define INSTRUCTION_Or_Binary(Code)                                                                                    \
+    PLAIN(Code, StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != 0 || Load<std::uint8_t>(w[3].address) != 0))
 #define INSTRUCTION_Convert_Unary(Code) PLAIN(Code, Convert<Code>(w))
 #define INSTRUCTION_Move_MoveDD(Code) PLAIN(Code, Move<Code>(w))
 #define INSTRUCTION_Move_MoveDO(Code) FAULTING(Code, Move<Code>(w))
@@ -1156,7 +1138,7 @@ filled:
 #undef HANDLE_SumTurn
 #undef HANDLE_StepCompareJump
 #undef HANDLE_StepJump
-#undef HANDLE_ConditionJump
+#undef HANDLE_CompareJump
 #undef PAST_FORM
 #undef JOINED_Round
 #undef JOINED_Straight

@@ -157,20 +157,6 @@ private:
         Push(tic::JMPT_D, {Pick(Flag, flag)}, Here() + 2);
         Filler();
     }
-    // `Если !a`, `Если a & b`, `Если a | b`.
-    void LogicJump() {
-        static constexpr tic::Code operations[] = {tic::NOT_B, tic::AND_B, tic::OR_B};
-        const tic::Code operation = operations[Below(std::size(operations))];
-        const std::uint32_t flag = Slot(Flag);
-        if (operation == tic::NOT_B) {
-            Push(operation, {Op::Local(flag), Any(Flag)});
-        } else {
-            Push(operation, {Op::Local(flag), Any(Flag), Any(Flag)});
-        }
-        // The jump reads another flag more often than an operand deviates: the form must not join it.
-        Push(tic::JMPT_D, {OneIn(4) ? Any(Flag) : Pick(Flag, flag)}, Here() + 2);
-        Filler();
-    }
     void StepJump() {
         const Kind kind = OneIn(2) ? I16 : I32;
         const std::uint32_t x = Slot(kind);
@@ -279,12 +265,9 @@ private:
         named_.clear();
         static constexpr std::uint32_t deviations[] = {0, 10, 25, 50};
         deviation_ = deviations[Below(std::size(deviations))];
-        switch (Below(11)) {
+        switch (Below(10)) {
         case 0:
             CompareJump();
-            break;
-        case 10:
-            LogicJump();
             break;
         case 1:
             StepJump();
