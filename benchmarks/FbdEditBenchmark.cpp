@@ -43,13 +43,13 @@ public:
         return nullptr;
     }
     void CopyBlock() {
-        document_.ClearSelection();
+        document_.Selection().Clear();
         for (int32_t row = 0; row < CopiedRows; ++row) {
             for (int32_t column = 0; column < CopiedColumns; ++column)
-                document_.Select(Element(row * PerRow + column), true);
+                document_.Selection().Select(Element(row * PerRow + column), true);
         }
-        document_.CopySelection();
-        document_.ClearSelection();
+        document_.CopyPaste().CopySelection();
+        document_.Selection().Clear();
     }
 
 private:
@@ -61,10 +61,10 @@ private:
 void MoveElement(benchmark::State& state) {
     OpenDocument open(static_cast<int32_t>(state.range(0)));
     CFBDEditorDoc& document = open.Document();
-    document.Select(open.Element(PerRow + 1), true);
+    document.Selection().Select(open.Element(PerRow + 1), true);
     int32_t step = 5;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(document.MoveSelection({5900, 11900}, {step, 0}));
+        benchmark::DoNotOptimize(document.Moves().MoveSelection({5900, 11900}, {step, 0}));
         step = -step;
     }
 }
@@ -75,8 +75,8 @@ void UndoMove(benchmark::State& state) {
     CFBDEditorDoc& document = open.Document();
     for (auto _ : state) {
         state.PauseTiming();
-        document.Select(open.Element(PerRow + 1), true);
-        document.MoveSelection({5900, 11900}, {5, 0});
+        document.Selection().Select(open.Element(PerRow + 1), true);
+        document.Moves().MoveSelection({5900, 11900}, {5, 0});
         state.ResumeTiming();
         benchmark::DoNotOptimize(document.Undo());
     }
@@ -90,7 +90,7 @@ void Paste200(benchmark::State& state) {
     open.CopyBlock();
     FbdElementRef ref;
     for (auto _ : state) {
-        if (document.PasteAt(ref, PastePoint) == 0)
+        if (document.CopyPaste().PasteAt(ref, PastePoint) == 0)
             state.SkipWithError("the paste was refused");
         state.PauseTiming();
         document.Undo();
@@ -106,7 +106,7 @@ void UndoPaste200(benchmark::State& state) {
     FbdElementRef ref;
     for (auto _ : state) {
         state.PauseTiming();
-        document.PasteAt(ref, PastePoint);
+        document.CopyPaste().PasteAt(ref, PastePoint);
         state.ResumeTiming();
         benchmark::DoNotOptimize(document.Undo());
     }

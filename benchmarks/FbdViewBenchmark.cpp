@@ -123,7 +123,7 @@ void DragStep(benchmark::State& state) {
     for (const auto& [key, element] : edited.document.GetSchemeBuilder()->GetElementMap()) {
         if (!element->IsInRect(selected))
             continue;
-        edited.document.Select(element.get(), true);
+        edited.document.Selection().Select(element.get(), true);
         ++contours;
         if (grabbed == nullptr)
             grabbed = element.get();

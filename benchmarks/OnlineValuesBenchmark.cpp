@@ -4,7 +4,7 @@
 #include "benchmarks/RealValuesDebugger.h"
 #include "platform/win/MessageQueue.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
-#include "studio/shell/CVariableUpdater.h"
+#include "studio/debugging/CVariableUpdater.h"
 #include "studio/shell/DebugValueRequests.h"
 #include "studio/shell/mediator/Mediator.h"
 #include "testing/FbdSchemeWriter.h"
@@ -47,6 +47,7 @@ public:
     void DestroyDictionaryFrame() override {}
     bool CheckDictionaryBeforeClose() override { return true; }
     bool VerifyDictionary() override { return true; }
+    void ReloadDictionary() override {}
     void ActivateScheme() override {}
     void CenterSchemeOn(FbdPoint) override {}
     bool SelectDictionaryRow(int, int) override { return false; }

@@ -6,7 +6,7 @@
 #include "studio/debugging/watch/CVariableDoc.h"
 #include "studio/debugging/watch/CVariableView.h"
 #include "studio/debugging/watch/WatchPaneHost.h"
-#include "studio/shell/CVariableUpdater.h"
+#include "studio/debugging/CVariableUpdater.h"
 #include "studio/shell/DebugValueRequests.h"
 #include "studio/shell/mediator/Mediator.h"
 
