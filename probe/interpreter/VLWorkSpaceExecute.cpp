@@ -330,7 +330,8 @@ template <tic::Code code> VELMOR_STEP void Convert(const CodeWord* w) {
 // that real on it; IntegerPair: a Цел16 or Цел32 operation and the addition or subtraction of its result.
 template <std::uint32_t code, class Ops, class Value> VELMOR_STEP void HandOverPair(const CodeWord* w, Value computed) {
     constexpr const fused::JoinedForm& form = fused::FormOf(code);
-    const CodeWord* next = w + tic::WordCount(form.codes[0]);
+    // A template argument: clang 14 evaluates an immediate call on a template's parameters before instantiating it.
+    const CodeWord* next = w + std::integral_constant<std::size_t, tic::WordCount(form.codes[0])>::value;
     if constexpr (form.Reads(1, 3, 0, 1)) {
         Ops::Put(next[1].address, Apply<form.codes[1]>(static_cast<Value>(Ops::Get(next[2].address)), computed));
     } else {
