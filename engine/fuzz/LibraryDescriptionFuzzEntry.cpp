@@ -7,11 +7,16 @@
 #include "testing/TemporaryFolder.h"
 
 #include <cstdint>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // libFuzzer reads the coverage counters of every instrumented module it has seen loaded, after each input: the
+    // test library, which the library manager loads and unloads for each input, stays mapped for the whole run.
+    static void* const pinned = dlopen(LIBRARY_MODULE_FOLDER "VelmorTestLibrary.so", RTLD_NOW | RTLD_NODELETE);
+    static_cast<void>(pinned);
     static const testing_peers::TemporaryHome home;
     static const std::filesystem::path folder = [] {
         const std::filesystem::path made = home.Path() / "SPC TAMO/Tamoplex";
