@@ -44,8 +44,9 @@ struct Apart {
     std::uint32_t stores = 0;
 };
 
-// Whether a form ends with a jump that a settled run may mark (see RoundJump).
-enum Rounding : bool { Straight, Round };
+// Whether a form ends with a jump that a settled run may mark (see RoundJump); Whole for a form that only the whole
+// cycle joins, whose instructions a settled run executes one by one.
+enum Rounding : std::uint8_t { Straight, Round, Whole };
 
 struct JoinedForm {
     Rounding rounding = Straight;
@@ -161,6 +162,18 @@ inline constexpr JoinedForm Forms[] = {
 constexpr const JoinedForm& FormOf(std::uint32_t code) {
     return table::Forms[code - FirstForm];
 }
+// A settled run dispatches a Whole form's code to its first instruction's, which a marked round may not change.
+constexpr bool WholeFormsBeginStraight() {
+    for (const JoinedForm& form : table::Forms) {
+        const tic::Code first = form.codes[0];
+        if (form.rounding == Whole && (first == tic::JMP || first == tic::JMPT_D || first == tic::JMPT_O ||
+                                       first == tic::GOSUB || first == tic::RETSUB)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(WholeFormsBeginStraight(), "a form that only the whole cycle joins begins with an instruction that jumps");
 constexpr std::uint32_t FormCount = PastEnd - FirstForm;
 
 // Every code the words of the memory form hold, instructions', forms' and their round twins', is below it; the

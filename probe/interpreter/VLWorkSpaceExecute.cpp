@@ -160,6 +160,39 @@ template <tic::Code code> VELMOR_STEP bool Compare(const CodeWord* w) {
     }
 }
 
+// The logical operation of that code (NOT_B, AND_B, OR_B), its result stored and kept. Both sources are read, so that
+// the result is computed without a branch on the first.
+template <tic::Code code> VELMOR_STEP bool Logic(const CodeWord* w) {
+    const bool first = Load<std::uint8_t>(w[2].address) != 0;
+    bool result = !first;
+    if constexpr (code != tic::NOT_B) {
+        const bool second = Load<std::uint8_t>(w[3].address) != 0;
+        result = code == tic::AND_B ? (first & second) : (first | second);
+    }
+    StoreBool(w[1].address, result);
+    return result;
+}
+// The condition of a conditional jump: a comparison's or a logical operation's result, stored and kept.
+template <tic::Code code> VELMOR_STEP bool Condition(const CodeWord* w) {
+    if constexpr (tic::Find(code)->result == tic::Type::B && tic::Find(code)->source == tic::Type::B) {
+        return Logic<code>(w);
+    } else {
+        return Compare<code>(w);
+    }
+}
+
+// A comparison and the `&` or `|` after it taking its result as a source (as linking made sure, telling not which):
+// the operation's result, each stored and kept. The other source is read after the comparison's store.
+template <tic::Code comparison, tic::Code logic> VELMOR_STEP bool CompareLogic(const CodeWord* w) {
+    const bool compared = Compare<comparison>(w);
+    const CodeWord* const operation = w + tic::WordCount(comparison);
+    const void* const other = operation[2].address == w[1].address ? operation[3].address : operation[2].address;
+    const bool second = Load<std::uint8_t>(other) != 0;
+    const bool result = logic == tic::AND_B ? (compared & second) : (compared | second);
+    StoreBool(operation[1].address, result);
+    return result;
+}
+
 // The four forms of a move of `size` bytes; in the object forms the source is reached first.
 template <std::size_t size> VELMOR_STEP void MoveDD(const CodeWord* w) {
     std::memmove(w[1].address, w[2].address, size);
@@ -606,12 +639,17 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
         NEXT;                                                                                                          \
     }
 // The joined forms of JoinedForms.def: each form's case, and its round twin's for a Round form, with `form` its line
-// of the table and `jumpTo` the jump the run is told of. Only the joined runs dispatch them; the others execute a
-// fused word's own code.
-#define JOINED_CASE(Label, Code, Handler, JumpTo)                                                                      \
+// of the table and `jumpTo` the jump the run is told of. Only the joined runs dispatch them (a Whole form only the
+// whole cycle: a settled run's dispatch goes to its first instruction's case); the others execute a fused word's own
+// code.
+#define JOINED_CASE(Label, Code, Handler, JumpTo, Joins)                                                               \
     case Label: {                                                                                                      \
+        if constexpr (Joined && !(Joins)) {                                                                            \
+            dispatch[filling] = dispatch[fused::FormOf(Code).codes[0]];                                                \
+            goto filled;                                                                                               \
+        }                                                                                                              \
         DISPATCHED_HERE;                                                                                               \
-        if constexpr (Joined) {                                                                                        \
+        if constexpr (Joined && (Joins)) {                                                                             \
             constexpr std::uint32_t code = Code;                                                                       \
             [[maybe_unused]] constexpr const fused::JoinedForm& form = fused::FormOf(code);                            \
             [[maybe_unused]] const auto& jumpTo = JumpTo;                                                              \
@@ -621,16 +659,21 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
             __builtin_unreachable();                                                                                   \
         }                                                                                                              \
     }
-#define JOINED_Straight(Code, Handler) JOINED_CASE(Code, Code, Handler, jump)
+#define JOINED_Straight(Code, Handler) JOINED_CASE(Code, Code, Handler, jump, true)
 #define JOINED_Round(Code, Handler)                                                                                    \
-    JOINED_CASE(Code, Code, Handler, jump) JOINED_CASE(fused::Twin(Code), Code, Handler, roundJump)
+    JOINED_CASE(Code, Code, Handler, jump, true) JOINED_CASE(fused::Twin(Code), Code, Handler, roundJump, true)
+#define JOINED_Whole(Code, Handler) JOINED_CASE(Code, Code, Handler, jump, run == Run::Whole)
 // The program counter and the count past a form that ran to its end.
 #define PAST_FORM                                                                                                      \
     pc += form.words;                                                                                                  \
     executed += form.length - 1
-#define HANDLE_CompareJump                                                                                             \
-    pc = CompareAndJump<tic::WordCount(form.codes[0])>(w, pc, Compare<form.codes[0]>(w), jumpTo);                      \
+#define HANDLE_ConditionJump                                                                                           \
+    pc = CompareAndJump<tic::WordCount(form.codes[0])>(w, pc, Condition<form.codes[0]>(w), jumpTo);                    \
     ++executed
+#define HANDLE_CompareLogicJump                                                                                        \
+    pc = CompareAndJump<tic::WordCount(form.codes[0]) + tic::WordCount(form.codes[1])>(                               \
+        w, pc, CompareLogic<form.codes[0], form.codes[1]>(w), jumpTo);                                                 \
+    executed += 2
 #define HANDLE_StepJump                                                                                                \
     OpsOf<ResultOf<form.codes[0]>>::Add(w);                                                                            \
     jumpTo(false, pc + tic::WordCount(form.codes[0]), w[tic::WordCount(form.codes[0]) + 1].number);                    \
@@ -1139,8 +1182,10 @@ filled:
 #undef HANDLE_SumTurn
 #undef HANDLE_StepCompareJump
 #undef HANDLE_StepJump
-#undef HANDLE_CompareJump
+#undef HANDLE_ConditionJump
+#undef HANDLE_CompareLogicJump
 #undef PAST_FORM
+#undef JOINED_Whole
 #undef JOINED_Round
 #undef JOINED_Straight
 #undef JOINED_CASE

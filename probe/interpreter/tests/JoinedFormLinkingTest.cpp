@@ -75,6 +75,51 @@ const Form Forms[] = {
          p.Emit(tic::END);
      },
      0, fused::CompareJump_LT_R64},
+    {"a logical and and the conditional jump on its result",
+     [](TestProgram& p) {
+         const std::uint32_t flag = p.AddWord(0), a = p.AddWord(1), b = p.AddWord(1);
+         p.Emit(tic::AND_B, {L(flag), L(a), L(b)});
+         p.Jump(tic::JMPT_D, 2, {L(flag)});
+         p.Emit(tic::END);
+     },
+     0, fused::LogicJump_AND},
+    {"a negation and the conditional jump on its result",
+     [](TestProgram& p) {
+         const std::uint32_t flag = p.AddWord(0), a = p.AddWord(0);
+         p.Emit(tic::NOT_B, {L(flag), L(a)});
+         p.Jump(tic::JMPT_D, 2, {L(flag)});
+         p.Emit(tic::END);
+     },
+     0, fused::LogicJump_NOT},
+    {"a logical and and a conditional jump on another flag, not joined",
+     [](TestProgram& p) {
+         const std::uint32_t flag = p.AddWord(0), other = p.AddWord(0), a = p.AddWord(1), x = p.AddWord(0);
+         p.Emit(tic::AND_B, {L(flag), L(a), L(a)});
+         p.Jump(tic::JMPT_D, 3, {L(other)});
+         p.Emit(tic::MOV_I16_DD, {L(x), L(a)});
+         p.Emit(tic::END);
+     },
+     0, tic::AND_B},
+    {"a comparison, the logical or taking its result second and the conditional jump on that",
+     [](TestProgram& p) {
+         const std::uint32_t compared = p.AddWord(0), flag = p.AddWord(0), a = p.AddWord(0);
+         const std::uint32_t x = p.AddDword(3), y = p.AddDword(2);
+         p.Emit(tic::LE_I32, {L(compared), L(x), L(y)});
+         p.Emit(tic::OR_B, {L(flag), L(a), L(compared)});
+         p.Jump(tic::JMPT_D, 3, {L(flag)});
+         p.Emit(tic::END);
+     },
+     0, fused::CompareLogicJump_LE_I32_OR},
+    {"a comparison and a logical and of two other flags before a jump, not joined",
+     [](TestProgram& p) {
+         const std::uint32_t compared = p.AddWord(0), flag = p.AddWord(0), a = p.AddWord(1), b = p.AddWord(1);
+         const std::uint32_t x = p.AddDouble(1), y = p.AddDouble(2);
+         p.Emit(tic::LT_R64, {L(compared), L(x), L(y)});
+         p.Emit(tic::AND_B, {L(flag), L(a), L(b)});
+         p.Jump(tic::JMPT_D, 3, {L(flag)});
+         p.Emit(tic::END);
+     },
+     0, tic::LT_R64},
     {"a Цел32 step and a jump",
      [](TestProgram& p) {
          const std::uint32_t x = p.AddDword(0), one = p.AddDword(1);

@@ -145,16 +145,44 @@ private:
         }
     }
 
-    void CompareJump() {
+    // A comparison of two values of one kind into the flag at `flag`.
+    void Comparison(std::uint32_t flag) {
         static constexpr tic::Code comparisons[] = {tic::EQ_I8,  tic::NE_I8,  tic::LT_I8,  tic::LE_I8,  tic::EQ_I16,
                                                     tic::NE_I16, tic::LT_I16, tic::LE_I16, tic::EQ_I32, tic::NE_I32,
                                                     tic::LT_I32, tic::LE_I32, tic::EQ_R32, tic::NE_R32, tic::LT_R32,
                                                     tic::LE_R32, tic::EQ_R64, tic::NE_R64, tic::LT_R64, tic::LE_R64};
         const std::size_t which = Below(std::size(comparisons));
         const Kind kind = static_cast<Kind>(which / 4);
-        const std::uint32_t flag = Slot(Flag);
         Push(comparisons[which], {Op::Local(flag), Any(kind), Any(kind)});
+    }
+    void CompareJump() {
+        const std::uint32_t flag = Slot(Flag);
+        Comparison(flag);
         Push(tic::JMPT_D, {Pick(Flag, flag)}, Here() + 2);
+        Filler();
+    }
+    // `Если a & x > c`, `Если x > c | a`: the comparison's result either source of the `&` or `|`, or both.
+    void CompareLogicJump() {
+        const std::uint32_t compared = Slot(Flag), flag = Slot(Flag);
+        Comparison(compared);
+        const Op taken = Pick(Flag, compared), other = OneIn(8) ? Pick(Flag, compared) : Any(Flag);
+        const bool second = OneIn(2);
+        Push(OneIn(2) ? tic::AND_B : tic::OR_B, {Op::Local(flag), second ? other : taken, second ? taken : other});
+        Push(tic::JMPT_D, {Pick(Flag, flag)}, Here() + 2);
+        Filler();
+    }
+    // `Если !a`, `Если a & b`, `Если a | b`.
+    void LogicJump() {
+        static constexpr tic::Code operations[] = {tic::NOT_B, tic::AND_B, tic::OR_B};
+        const tic::Code operation = operations[Below(std::size(operations))];
+        const std::uint32_t flag = Slot(Flag);
+        if (operation == tic::NOT_B) {
+            Push(operation, {Op::Local(flag), Any(Flag)});
+        } else {
+            Push(operation, {Op::Local(flag), Any(Flag), Any(Flag)});
+        }
+        // The jump reads another flag more often than an operand deviates: the form must not join it.
+        Push(tic::JMPT_D, {OneIn(4) ? Any(Flag) : Pick(Flag, flag)}, Here() + 2);
         Filler();
     }
     void StepJump() {
@@ -265,9 +293,15 @@ private:
         named_.clear();
         static constexpr std::uint32_t deviations[] = {0, 10, 25, 50};
         deviation_ = deviations[Below(std::size(deviations))];
-        switch (Below(10)) {
+        switch (Below(12)) {
         case 0:
             CompareJump();
+            break;
+        case 10:
+            LogicJump();
+            break;
+        case 11:
+            CompareLogicJump();
             break;
         case 1:
             StepJump();
