@@ -165,7 +165,9 @@ private:
     void CompareLogicJump() {
         const std::uint32_t compared = Slot(Flag), flag = Slot(Flag);
         Comparison(compared);
-        const Op taken = Pick(Flag, compared), other = OneIn(8) ? Pick(Flag, compared) : Any(Flag);
+        // The operation reads two other flags more often than an operand deviates: the form must not join it.
+        const Op taken = OneIn(4) ? Any(Flag) : Pick(Flag, compared);
+        const Op other = OneIn(8) ? Pick(Flag, compared) : Any(Flag);
         const bool second = OneIn(2);
         Push(OneIn(2) ? tic::AND_B : tic::OR_B, {Op::Local(flag), second ? other : taken, second ? taken : other});
         Push(tic::JMPT_D, {Pick(Flag, flag)}, Here() + 2);
