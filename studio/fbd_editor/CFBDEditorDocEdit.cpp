@@ -89,9 +89,7 @@ int CFBDEditorDoc::HitResizeHandle(std::int32_t x, std::int32_t y, FbdElementRef
             continue;
         if (const std::int32_t handle = element->HitResizeHandle(x, y); handle != CFBDElement::NoHandle) {
             resizeHandle_ = handle;
-            ref.kind = element->GetKind();
-            ref.id = element->GetId();
-            ref.element = element;
+            ref.SetElement(*element);
             return 1;
         }
     }

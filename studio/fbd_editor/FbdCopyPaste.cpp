@@ -105,9 +105,7 @@ int FbdCopyPaste::Paste(FbdElementRef& ref, FbdPoint point, FbdPoint offset) {
             continue;
         pasted.emplace_back(copy.get(), added);
         pastedFrom[{copy->GetKind(), copy->GetId()}] = added;
-        ref.kind = added->GetKind();
-        ref.id = added->GetId();
-        ref.element = added;
+        ref.SetElement(*added);
     }
     for (const auto& copy : buffer_.GetLines()) {
         const auto source = pastedFrom.find({copy->GetSourceKind(), copy->GetSourceId()});

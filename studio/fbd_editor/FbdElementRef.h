@@ -13,6 +13,9 @@ class CFBDConnection;
 class CFBDElement;
 
 struct FbdElementRef {
+    // Refers to that element by its kind and id.
+    void SetElement(CFBDElement& found);
+
     std::int32_t kind = 0;
     std::int32_t id = 0;
     CFBDElement* element = nullptr;

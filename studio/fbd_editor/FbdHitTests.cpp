@@ -62,9 +62,7 @@ int FbdHitTests::FindContainerAt(std::int32_t x, std::int32_t y, FbdElementRef& 
     }
     if (found == nullptr)
         return 0;
-    ref.kind = found->GetKind();
-    ref.id = found->GetId();
-    ref.element = found;
+    ref.SetElement(*found);
     ref.level = found->GetLevel() + 1;
     ref.section = found->HitSectionDivider(x, y);
     ref.sectionRect = found->GetSectionDividerRect(ref.section);

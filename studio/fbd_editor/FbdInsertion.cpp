@@ -60,9 +60,7 @@ int FbdInsertion::StoreNewElement(FbdElementRef& ref, std::unique_ptr<CFBDElemen
         refusal_ = FbdEditTexts::PlaceNotStored;
         return 0;
     }
-    ref.kind = placed->GetKind();
-    ref.id = placed->GetId();
-    ref.element = placed;
+    ref.SetElement(*placed);
     return 1;
 }
 
