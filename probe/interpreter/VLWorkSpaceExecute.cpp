@@ -185,7 +185,8 @@ template <tic::Code code> VELMOR_STEP bool Condition(const CodeWord* w) {
 // the operation's result, each stored and kept. The other source is read after the comparison's store.
 template <tic::Code comparison, tic::Code logic> VELMOR_STEP bool CompareLogic(const CodeWord* w) {
     const bool compared = Compare<comparison>(w);
-    const CodeWord* const operation = w + tic::WordCount(comparison);
+    // A template argument: clang 14 evaluates an immediate call on a template's parameters before instantiating it.
+    const CodeWord* const operation = w + std::integral_constant<std::size_t, tic::WordCount(comparison)>::value;
     const void* const other = operation[2].address == w[1].address ? operation[3].address : operation[2].address;
     const bool second = Load<std::uint8_t>(other) != 0;
     const bool result = logic == tic::AND_B ? (compared & second) : (compared | second);
