@@ -173,7 +173,7 @@ constexpr bool WholeFormsBeginStraight() {
     }
     return true;
 }
-static_assert(WholeFormsBeginStraight(), "a form that only the whole cycle joins begins with an instruction that jumps");
+static_assert(WholeFormsBeginStraight(), "a form only the whole cycle joins begins with a jump");
 constexpr std::uint32_t FormCount = PastEnd - FirstForm;
 
 // Every code the words of the memory form hold, instructions', forms' and their round twins', is below it; the
