@@ -672,7 +672,7 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     pc = CompareAndJump<tic::WordCount(form.codes[0])>(w, pc, Condition<form.codes[0]>(w), jumpTo);                    \
     ++executed
 #define HANDLE_CompareLogicJump                                                                                        \
-    pc = CompareAndJump<tic::WordCount(form.codes[0]) + tic::WordCount(form.codes[1])>(                               \
+    pc = CompareAndJump<tic::WordCount(form.codes[0]) + tic::WordCount(form.codes[1])>(                                \
         w, pc, CompareLogic<form.codes[0], form.codes[1]>(w), jumpTo);                                                 \
     executed += 2
 #define HANDLE_StepJump                                                                                                \
