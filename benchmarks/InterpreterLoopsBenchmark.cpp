@@ -169,6 +169,7 @@ std::vector<ShapeGroup> Groups() {
         {"-- the shapes the joined forms were tuned on", benchmarks::ProgramShapes(), benchmarks::ShapeUnits()},
         {"-- the wider corpus", benchmarks::WiderCorpus(), benchmarks::WiderCorpusUnits()},
         {"-- written last", benchmarks::WrittenLast(), {}},
+        {"-- written after the logical forms", benchmarks::WrittenAfter(), {}},
     };
 }
 

@@ -3,7 +3,8 @@
 namespace benchmarks {
 
 // Written after every other shape was measured, and tried with no change of the interpreter: what they show was not
-// tuned for.
+// tuned for. The forms joining a logical operation with a jump were written for the alarms' kernel afterwards: the
+// shapes written after them (WrittenAfter.cpp) measure those forms.
 std::vector<ProgramShape> WrittenLast() {
     return {
         // A window of the last 16 readings shifted by one each turn (neighbours by parallel FOR variables), its mean
