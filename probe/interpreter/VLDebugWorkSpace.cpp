@@ -70,6 +70,7 @@ void VLDebugWorkSpace::UpdatePointIndex() {
         }
         lastPointAt_[word] = static_cast<std::uint32_t>(last);
     }
+    unwatchedMap_ = UnwatchedRunMap(Flows(), pointAt_, debugInfo_, words);
     ForgetMarks();
     indexStale_ = false;
 }
@@ -229,6 +230,9 @@ bool VLDebugWorkSpace::RunToDebugPoint(std::uint64_t limit, bool passing) {
     stops_.lastPoint = lastPointAt_.data();
     stops_.passing = passing;
     stops_.settled = passing && breakpoints_.empty();
+    stops_.unwatched = stops_.settled && unwatchedMap_.Fits(limit);
+    stops_.leaveAt = unwatchedMap_.LeaveAt();
+    stops_.jumpsKept = CycleJumpLimit / 256;
     passedFile_ = nullptr;
     bool reached = false;
     {
@@ -357,6 +361,25 @@ void VLDebugWorkSpace::TakePassState(const PointStops& stops, PassState& state) 
     for (const DebugScope* scope : scopes_) {
         state.Add(scope);
     }
+}
+
+// The units and scopes follow from where the run ended; the calls entered and left are told as their difference, and a
+// change of file when it ended in another file.
+void VLDebugWorkSpace::TakeUnwatchedState(PointStops& stops) {
+    UnwatchedRunMap::State state;
+    if (!unwatchedMap_.Take({stops.stoppedAt, stops.landing, stops.jumper, IsEnded()}, LocalData(), LocalDataBytes(),
+                            state)) {
+        return;
+    }
+    callsPending_ += static_cast<std::int32_t>(state.units.size()) - static_cast<std::int32_t>(units_.size());
+    units_ = std::move(state.units);
+    scopes_ = std::move(state.scopes);
+    if (state.file != nullptr && *state.file != *currentFile_) {
+        PassFile(state.file);
+    }
+    stops.passedWord = state.lastPoint;
+    stops.scopesLeft = stops.scopesEntered = 0;
+    UseMarks(CurrentUnit(), stops);
 }
 
 void VLDebugWorkSpace::ApplyPassedScopes() {

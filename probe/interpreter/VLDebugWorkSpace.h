@@ -9,6 +9,7 @@
 
 #include "probe/interpreter/DebugInfo.h"
 #include "probe/interpreter/FusedCode.h"
+#include "probe/interpreter/UnwatchedRunMap.h"
 #include "probe/interpreter/VLNotifyInt.h"
 #include "probe/interpreter/VLWorkSpace.h"
 
@@ -76,6 +77,7 @@ private:
     void PassPoint(std::size_t word, PointStops& stops) override;
     bool SettlePoints(std::size_t from, std::size_t to, PointStops& stops) override;
     void TakePassState(const PointStops& stops, PassState& state) const override;
+    void TakeUnwatchedState(PointStops& stops) override;
     // The code words changed: the index of the points is made again.
     void Linked() override { indexStale_ = true; }
     // The marks the interpreter looks at while a unit is current, and for each word the first one after it that is
@@ -166,6 +168,8 @@ private:
     std::vector<Passage> passageAt_;
     // Per code word, one more than the last word at or before it that has a point; 0 when none has.
     std::vector<std::uint32_t> lastPointAt_;
+    // What the points make of the state where a run that looks at none of them ends.
+    UnwatchedRunMap unwatchedMap_;
     std::map<const DebugUnit*, Marks> marks_;
     const DebugUnit* lastMarksUnit_ = nullptr;
     const Marks* lastMarks_ = nullptr;

@@ -15,6 +15,7 @@
 
 #include "common/VLSystemDBInt.h"
 #include "probe/interpreter/CallSite.h"
+#include "probe/interpreter/CodeFlow.h"
 #include "probe/interpreter/OperandBase.h"
 #include "probe/interpreter/PassState.h"
 #include "probe/interpreter/RuntimeFaults.h"
@@ -184,6 +185,16 @@ protected:
         const std::uint32_t* nextEvent = nullptr;
         // Per code word, one more than the last word at or before it that has a point; 0 when none has.
         const std::uint32_t* lastPoint = nullptr;
+        // When set besides `settled`, the run executes as the kernel's whole cycle and looks at no point: where it ends,
+        // hands over or stops, TakeUnwatchedState takes what the points it passed made of the state from where it is.
+        // It hands over to a watched run at a fault or a requested stop, and to a settled one at a jump whose word is
+        // marked in `leaveAt` once the cycle's jumps left come down to `jumpsKept`.
+        bool unwatched = false;
+        const std::uint8_t* leaveAt = nullptr;
+        std::uint64_t jumpsKept = 0;
+        // Where an unwatched run ended: the program counter, the target of the last jump it took and that jump's word
+        // (NoWord when it took none: the target is then the word after the start).
+        std::size_t stoppedAt = NoWord, landing = NoWord, jumper = NoWord;
         // Set when a settled run hands over to a watched one, which looks first at the point where it starts.
         bool lookFirst = false;
         // What the run found: the last point it passed, and whether it stopped at a point.
@@ -232,8 +243,13 @@ protected:
     // What passing points reads and changes besides the position and the file, as it stands (see PassState): the
     // scopes `stops` counts, and what a workspace with debug information keeps of its own.
     virtual void TakePassState(const PointStops& stops, PassState& state) const;
+    // Sets the debug state from where an unwatched run ended (see PointStops::unwatched), with the last point it
+    // passed, and the marks the run looks at from there on.
+    virtual void TakeUnwatchedState(PointStops& stops);
     // Called when the program has been linked (again).
     virtual void Linked() {}
+    // The instructions in their order.
+    std::vector<CodeFlow> Flows();
     std::size_t CodeWordCount() const;
     // The first code word of the instruction with that ordinal; PointStops::NoWord for no instruction.
     std::size_t WordOfOrdinal(std::uint32_t ordinal) const;
@@ -259,7 +275,8 @@ private:
     // How a run executes: each instruction alone (a step, a run with a limit), each alone looking at the point
     // marks after it, the fused sequences joined and the points applied where it jumps (a debug run to the end of
     // the cycle with no breakpoint), or joined with no look at the points (the kernel's whole cycle).
-    enum class Run { Single, Watched, Settled, Whole };
+    // An unwatched run is a debug run's whole cycle, which hands over at a fault or a requested stop (see PointStops).
+    enum class Run { Single, Watched, Settled, Unwatched, Whole };
     // A function of its own for each kind of run: its dispatch jumps through a table of the addresses of its codes,
     // which GCC does not inline.
     template <Run run> [[gnu::noinline]] std::uint64_t Execute(std::uint64_t limit, PointStops* stops);

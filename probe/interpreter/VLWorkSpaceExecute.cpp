@@ -468,6 +468,60 @@ VELMOR_STEP std::size_t HandOver(const CodeWord* words, std::size_t pc, std::uin
 
 void VLWorkSpace::PassPoint(std::size_t, PointStops&) {}
 
+void VLWorkSpace::TakeUnwatchedState(PointStops&) {}
+
+std::vector<CodeFlow> VLWorkSpace::Flows() {
+    std::vector<CodeFlow> flows;
+    if (!code_) {
+        return flows;
+    }
+    const auto cell = [this](const CodeWord& word) {
+        const auto* const address = static_cast<const std::uint8_t*>(word.address);
+        return address >= LocalData() && address + 4 <= LocalData() + LocalDataBytes()
+                   ? static_cast<std::size_t>(address - LocalData())
+                   : CodeFlow::NoCell;
+    };
+    for (std::size_t ordinal = 0; ordinal + 1 < code_->wordOf.size(); ++ordinal) {
+        const std::size_t word = code_->wordOf[ordinal];
+        const CodeWord* const at = &code_->words[word];
+        const std::uint32_t own = fused::OwnCode(at[0].number);
+        const tic::Instruction& instruction = *tic::Find(own);
+        CodeFlow flow{word, CodeFlow::Kind::Straight, 0, CodeFlow::NoCell, false};
+        switch (instruction.shape) {
+        case tic::Shape::Jump:
+            flow = {word, CodeFlow::Kind::Jump, static_cast<std::size_t>(at[1].number), CodeFlow::NoCell, false};
+            break;
+        case tic::Shape::JumpIfDirect:
+        case tic::Shape::JumpIfObject:
+            flow = {word, CodeFlow::Kind::Branch, static_cast<std::size_t>(at[1].number), CodeFlow::NoCell,
+                    instruction.shape == tic::Shape::JumpIfObject};
+            break;
+        case tic::Shape::Gosub:
+            flow = {word, CodeFlow::Kind::Call, static_cast<std::size_t>(at[1].number), cell(at[2]), false};
+            break;
+        case tic::Shape::Return:
+            flow = {word, CodeFlow::Kind::Return, 0, cell(at[1]), true};
+            break;
+        case tic::Shape::End:
+            flow = {word, CodeFlow::Kind::End, 0, CodeFlow::NoCell, true};
+            break;
+        case tic::Shape::MoveDO:
+        case tic::Shape::MoveOD:
+        case tic::Shape::MoveOO:
+        case tic::Shape::TimerObject:
+        case tic::Shape::SystemCall:
+        case tic::Shape::NamedCall:
+            flow.mayStop = true;
+            break;
+        default:
+            flow.mayStop = instruction.operation == tic::Operation::Div;
+            break;
+        }
+        flows.push_back(flow);
+    }
+    return flows;
+}
+
 bool VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {
     return false;
 }
@@ -514,7 +568,8 @@ std::uint64_t VLWorkSpace::RunCycle(std::uint64_t limit) {
     return limit == UINT64_MAX ? Execute<Run::Whole>(limit, nullptr) : Execute<Run::Single>(limit, nullptr);
 }
 
-// A settled run hands over to a watched one where it cannot go on: at a fault (a watched run stops at the first
+// An unwatched run hands over to a settled one where its jumps run low, and both to a watched one where they cannot go
+// on: at a fault (a watched run stops at the first
 // point after it) or a requested stop, at the program counter after the instruction that met it, which the watched
 // run looks at first.
 bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
@@ -529,7 +584,13 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
             if (limit == 0) {
                 return ended_;
             }
-            Execute<Run::Settled>(limit, &stops);
+            if (stops.unwatched && jumpsLeft_ > stops.jumpsKept) {
+                Execute<Run::Unwatched>(limit, &stops);
+                TakeUnwatchedState(stops);
+            }
+            if (!ended_ && !faults_.HasFault() && !stops.stopRequested) {
+                Execute<Run::Settled>(limit, &stops);
+            }
             if (ended_ || (!faults_.HasFault() && !stops.stopRequested)) {
                 return ended_;
             }
@@ -663,7 +724,7 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 #define JOINED_Straight(Code, Handler) JOINED_CASE(Code, Code, Handler, jump, true)
 #define JOINED_Round(Code, Handler)                                                                                    \
     JOINED_CASE(Code, Code, Handler, jump, true) JOINED_CASE(fused::Twin(Code), Code, Handler, roundJump, true)
-#define JOINED_Whole(Code, Handler) JOINED_CASE(Code, Code, Handler, jump, run == Run::Whole)
+#define JOINED_Whole(Code, Handler) JOINED_CASE(Code, Code, Handler, jump, run == Run::Whole || Unwatched)
 // The program counter and the count past a form that ran to its end.
 #define PAST_FORM                                                                                                      \
     pc += form.words;                                                                                                  \
@@ -817,7 +878,7 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
         mayFault();                                                                                                    \
         w[1].call->Call();                                                                                             \
         pc += w[1].call->WordCount();                                                                                  \
-        if constexpr (Settled) {                                                                                       \
+        if constexpr (Settled || Unwatched) {                                                                          \
             if (stops->stopRequested) {                                                                                \
                 ended = leave = true;                                                                                  \
             }                                                                                                          \
@@ -871,8 +932,8 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 // looks at its limit only where it jumps (code run straight through is bounded), and for a fault only after the
 // instructions that can meet one, so that the rest pay no more per dispatch than in a whole cycle.
 template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t limit, PointStops* stops) {
-    constexpr bool Watched = run == Run::Watched, Settled = run == Run::Settled;
-    constexpr bool Joined = Settled || run == Run::Whole;
+    constexpr bool Watched = run == Run::Watched, Settled = run == Run::Settled, Unwatched = run == Run::Unwatched;
+    constexpr bool Joined = Settled || Unwatched || run == Run::Whole;
     static const LinkedCode emptyCode = [] {
         LinkedCode closed;
         closed.Close();
@@ -904,8 +965,8 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     const std::size_t* const wordOf = code.wordOf.data();
     const std::size_t ordinalCount = code.wordOf.size();
     std::uint64_t counted = Settled && pc < size ? static_cast<std::uint64_t>(ordinalOf[landing] - ordinalOf[pc]) : 0;
-    // Set with `ended` when a settled run hands over to a watched one (at a fault, a requested stop or its limit), so
-    // that every dispatch tests one flag.
+    // Set with `ended` when a settled or unwatched run hands over (at a fault, a requested stop, its limit or its
+    // jumps kept back), so that every dispatch tests one flag.
     bool leave = false;
     const std::uint32_t* nextEvent = Settled ? stops->nextEvent : nullptr;
     const std::uint32_t* const lastPoint = Settled ? stops->lastPoint : nullptr;
@@ -920,7 +981,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         number = on ? fused::Rounded(number) : fused::Unrounded(number);
         roundMarked_ = on;
     };
-    if (Settled && roundMarked_) {
+    if ((Settled || Unwatched) && roundMarked_) {
         ClearRoundMarks();
     }
     // Each settling may give the events' table anew: the run reads it again after any call that may have settled.
@@ -973,14 +1034,30 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // The jumps the cycle may still take: a cycle that takes more than any sound program's is stopped at the jump with
     // a fault, so that whoever runs it keeps control. Counted down where the run jumps (a run without an end jumps),
     // so that the instructions run straight through pay nothing; the fault's record is out of the dispatch's way.
-    std::uint64_t jumpsLeft = jumpsLeft_;
-    const auto countJump = [&]() __attribute__((always_inline)) {
+    // An unwatched run keeps the last of them back (see PointStops::jumpsKept): past the others it hands over at the
+    // first jump where it may, or takes those kept too and stops as any run stops.
+    std::uint64_t jumpsKept = Unwatched ? stops->jumpsKept : 0;
+    std::uint64_t jumpsLeft = jumpsLeft_ - jumpsKept;
+    const auto countJump = [&](std::size_t jumpWord) __attribute__((always_inline)) {
         if (--jumpsLeft == 0) [[unlikely]] {
+            if (Unwatched && jumpsKept != 0) {
+                if (stops->leaveAt[jumpWord] != 0) {
+                    ended = leave = true;
+                    jumpsLeft = jumpsKept;
+                    jumpsKept = 0;
+                } else {
+                    --jumpsKept;
+                    jumpsLeft = 1;
+                }
+                return;
+            }
             // A run that goes on after the fault (a debugger's handing over) meets it again at its next jump.
             ended = StopEndlessCycle(pc);
             jumpsLeft = 1;
         }
     };
+    // An unwatched run: the word of the last jump it took (NoWord before the first), whose target is `landing`.
+    [[maybe_unused]] std::size_t lastJump = PointStops::NoWord;
     // A jump taken by the instruction whose jump word that is (never before `landing`: the stretch ends after the
     // jumping instruction's first word). Past a point the limit counts afresh, so it is looked at only after a stretch
     // without one.
@@ -1004,6 +1081,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             };
             SETTLE_STRETCH(idle, jumpWord + 1, jumper, conditional, target, unpassed())
             landing = target;
+        } else if constexpr (Unwatched) {
+            lastJump = jumpWord;
+            landing = target;
         }
     };
     // A jump that cannot end a stretch of a marked round.
@@ -1013,13 +1093,13 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // The jump of the instruction at the program counter, which may end a stretch of a round (a jump it may not take
     // when `conditional`).
     const auto jump = [&](bool conditional, std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
-        countJump();
+        countJump(jumpWord);
         landFrom(pc, conditional, jumpWord, target);
     };
     // The jump of a marked instruction (its code's round twin) is the kernel's: where the run is in the round is
     // found when it leaves it.
-    const auto roundJump = [&](bool, std::size_t, std::size_t) __attribute__((always_inline)) {
-        countJump();
+    const auto roundJump = [&](bool, std::size_t jumpWord, std::size_t) __attribute__((always_inline)) {
+        countJump(jumpWord);
     };
     // Before an instruction that can meet a fault: the fault is recorded with its word. (Told only there, so that the
     // other instructions store nothing besides their values.)
@@ -1030,7 +1110,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // a settled run starts with no fault and hands over at the first): a settled run hands over at the program
     // counter after it, where the watched run looks first. True when it does.
     const auto metFault = [&](bool met) __attribute__((always_inline)) {
-        if constexpr (Settled) {
+        if constexpr (Settled || Unwatched) {
             if (met) {
                 ended = leave = true;
                 return true;
@@ -1121,6 +1201,12 @@ finished:
         stretches.Unmark(mark);
         ended = ended && !leave;
     }
+    if constexpr (Unwatched) {
+        ended = ended && !leave;
+        stops->landing = landing;
+        stops->jumper = lastJump;
+        stops->stoppedAt = pc;
+    }
     if constexpr (Watched || Settled) {
         stops->passedWord = passedWord;
     }
@@ -1130,7 +1216,7 @@ finished:
     }
     pc_ = pc;
     ended_ = ended;
-    jumpsLeft_ = jumpsLeft;
+    jumpsLeft_ = jumpsLeft + jumpsKept;
     return executed;
 filled:
     if (++filling < fused::CodeLimit) {

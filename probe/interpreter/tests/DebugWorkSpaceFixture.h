@@ -262,16 +262,16 @@ protected:
         }
         return state;
     }
-    // The notices since the last call, as the debugger keeps them.
+    // What the debugger knows from the notices: the file and the position told last since the run began (a run may tell
+    // again what the debugger knows), and the calls entered and whether the cycle ended since the last call.
     std::string Told() {
-        std::string file = "-", position = "-";
         int calls = 0;
         bool reset = false;
         for (const std::string& event : notify_.Take()) {
             if (event.starts_with("file ")) {
-                file = event.substr(5);
+                toldFile_ = event.substr(5);
             } else if (event.starts_with("pos ")) {
-                position = event.substr(4);
+                toldPosition_ = event.substr(4);
             } else if (event == "enter") {
                 ++calls;
             } else if (event == "leave") {
@@ -280,14 +280,21 @@ protected:
                 reset = true;
             }
         }
-        return " told file " + file + " calls " + std::to_string(calls) + " pos " + position + (reset ? " reset" : "");
+        return " told file " + toldFile_ + " calls " + std::to_string(calls) + " pos " + toldPosition_ +
+               (reset ? " reset" : "");
     }
+    // The first point's notices: what the debugger knows when the run begins.
+    void Restarted(interpreter::VLDebugWorkSpace& ws) {
+        toldFile_ = toldPosition_ = "-";
+        ws.RestartAtFirstPosition();
+        Told();
+    }
+    std::string toldFile_, toldPosition_;
 
     // Each stop after a fault (with the position the fault is told at) and the end of the cycle.
     std::vector<std::string> Stepped() {
         auto ws = Make();
-        ws->RestartAtFirstPosition();
-        notify_.Take();
+        Restarted(*ws);
         std::vector<std::string> stops;
         std::string told;
         while (!ws->IsEnded()) {
@@ -339,8 +346,7 @@ protected:
         p.Emit(tic::END);
     }
     std::vector<std::string> Passed(std::unique_ptr<interpreter::VLDebugWorkSpace> ws) {
-        ws->RestartAtFirstPosition();
-        notify_.Take();
+        Restarted(*ws);
         std::vector<std::string> stops;
         while (!ws->IsEnded()) {
             std::string file;

@@ -1,0 +1,534 @@
+#include "probe/interpreter/UnwatchedRunMap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+
+namespace interpreter {
+
+namespace {
+
+bool SameFile(const std::string* a, const std::string* b) {
+    return a == b || (a != nullptr && b != nullptr && *a == *b);
+}
+
+// A leave pops the stack's top; in a function's frame, one with nothing of the frame's own would pop the caller's.
+template <class Item> bool Leave(std::vector<Item>& stack, bool ownFrame) {
+    if (stack.empty()) {
+        return !ownFrame;
+    }
+    stack.pop_back();
+    return true;
+}
+
+} // namespace
+
+bool UnwatchedRunMap::Passed::operator==(const Passed& other) const {
+    return units == other.units && scopes == other.scopes && SameFile(file, other.file);
+}
+
+UnwatchedRunMap::UnwatchedRunMap(const std::vector<CodeFlow>& flows, const std::vector<const DebugPoint*>& points,
+                                 const DebugInfo& debugInfo, std::size_t codeSize)
+    : flows_(flows), points_(points), debugInfo_(&debugInfo) {
+    const std::size_t nodes = flows_.size() + 1;
+    if (flows_.empty() || points_.size() != codeSize + 1) {
+        return;
+    }
+    nodeOf_.assign(codeSize + 1, NoFrame);
+    for (std::size_t node = 0; node < flows_.size(); ++node) {
+        nodeOf_[flows_[node].word] = static_cast<std::int32_t>(node);
+    }
+    nodeOf_[codeSize] = static_cast<std::int32_t>(flows_.size());
+    pointUpTo_.assign(codeSize + 1, 0);
+    for (std::size_t word = 0, last = 0; word <= codeSize; ++word) {
+        last = points_[word] != nullptr ? word + 1 : last;
+        pointUpTo_[word] = last;
+    }
+    frameOf_.assign(nodes, NoFrame);
+    in_.assign(nodes, NoFrame);
+    inPoint_.assign(nodes, Unset);
+    out_.assign(nodes, NoFrame);
+    std::vector<std::size_t> order;
+    if (!FindFrames() || !Order(order)) {
+        return;
+    }
+    for (const std::size_t frame : order) {
+        if (!Follow(frame)) {
+            return;
+        }
+    }
+    leaveAt_.assign(codeSize + 1, 0);
+    if (!CheckStops()) {
+        return;
+    }
+    CountPointless();
+    usable_ = true;
+}
+
+// The frames' code: each node belongs to one frame, which reaches it from its entry.
+bool UnwatchedRunMap::FindFrames() {
+    std::map<std::size_t, std::size_t> frameAt{{0, 0}};
+    frames_.push_back(Frame{0, CodeFlow::NoCell, false, {}, Unset, {}});
+    std::set<std::size_t> cells;
+    for (const CodeFlow& flow : flows_) {
+        if (flow.kind == CodeFlow::Kind::Jump || flow.kind == CodeFlow::Kind::Branch ||
+            flow.kind == CodeFlow::Kind::Call) {
+            if (flow.target >= nodeOf_.size() || nodeOf_[flow.target] == NoFrame) {
+                return false;
+            }
+        }
+        if (flow.kind != CodeFlow::Kind::Call) {
+            continue;
+        }
+        const auto entry = static_cast<std::size_t>(nodeOf_[flow.target]);
+        const auto [found, added] = frameAt.try_emplace(entry, frames_.size());
+        if (added) {
+            if (flow.cell == CodeFlow::NoCell || !cells.insert(flow.cell).second) {
+                return false;
+            }
+            frames_.push_back(Frame{entry, flow.cell, false, {}, Unset, {}});
+        } else if (found->second == 0 || frames_[found->second].cell != flow.cell) {
+            return false;
+        }
+    }
+    const std::size_t end = flows_.size();
+    for (std::size_t frame = 0; frame < frames_.size(); ++frame) {
+        std::vector<std::size_t> ahead{frames_[frame].entry};
+        frameOf_[frames_[frame].entry] = static_cast<std::int32_t>(frame);
+        const auto reach = [&](std::size_t node) {
+            if (frameOf_[node] == NoFrame) {
+                frameOf_[node] = static_cast<std::int32_t>(frame);
+                ahead.push_back(node);
+            }
+            return frameOf_[node] == static_cast<std::int32_t>(frame);
+        };
+        while (!ahead.empty()) {
+            const std::size_t node = ahead.back();
+            ahead.pop_back();
+            if (node == end) {
+                continue;
+            }
+            const CodeFlow& flow = flows_[node];
+            const std::size_t target = Target(node);
+            bool reached = true;
+            switch (flow.kind) {
+            case CodeFlow::Kind::Straight:
+                reached = reach(node + 1);
+                break;
+            case CodeFlow::Kind::Call:
+                frames_[frame].callees.push_back(frameAt.at(target));
+                reached = reach(node + 1);
+                break;
+            case CodeFlow::Kind::Jump:
+                reached = reach(target);
+                break;
+            case CodeFlow::Kind::Branch:
+                reached = reach(node + 1) && reach(target);
+                break;
+            case CodeFlow::Kind::Return:
+                reached = frame != 0 && flow.cell == frames_[frame].cell;
+                break;
+            case CodeFlow::Kind::End:
+                break;
+            }
+            if (!reached) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The frames, each after those it calls; false when a function calls itself, directly or not.
+bool UnwatchedRunMap::Order(std::vector<std::size_t>& order) const {
+    enum : std::uint8_t { New, Open, Done };
+    std::vector<std::uint8_t> state(frames_.size(), New);
+    std::vector<std::pair<std::size_t, std::size_t>> stack{{0, 0}};
+    state[0] = Open;
+    while (!stack.empty()) {
+        auto& [frame, next] = stack.back();
+        if (next == frames_[frame].callees.size()) {
+            state[frame] = Done;
+            order.push_back(frame);
+            stack.pop_back();
+            continue;
+        }
+        const std::size_t callee = frames_[frame].callees[next++];
+        if (state[callee] == Open) {
+            return false;
+        }
+        if (state[callee] == New) {
+            state[callee] = Open;
+            stack.emplace_back(callee, 0);
+        }
+    }
+    return true;
+}
+
+bool UnwatchedRunMap::Apply(const DebugPoint& point, bool ownFrame, Passed& passed) const {
+    for (const DebugTag& tag : point.tags) {
+        switch (static_cast<DebugTagKind>(tag.kind)) {
+        case DebugTagKind::SourceFile:
+            passed.file = &tag.text;
+            break;
+        case DebugTagKind::EnterUnit:
+            if (const DebugUnit* unit = debugInfo_->FindUnit(tag.value)) {
+                passed.units.push_back(unit);
+            }
+            break;
+        case DebugTagKind::EnterScope:
+            // In a function's frame, a scope entered before its unit is looked up in the caller's.
+            if (passed.units.empty()) {
+                if (ownFrame) {
+                    return false;
+                }
+            } else if (const auto found = passed.units.back()->scopes.find(tag.value);
+                       found != passed.units.back()->scopes.end()) {
+                passed.scopes.push_back(&found->second);
+            }
+            break;
+        case DebugTagKind::LeaveUnit:
+            if (!Leave(passed.units, ownFrame)) {
+                return false;
+            }
+            break;
+        case DebugTagKind::LeaveScope:
+            if (!Leave(passed.scopes, ownFrame)) {
+                return false;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool UnwatchedRunMap::Reach(std::size_t to, const Passed& passed, std::size_t point, std::vector<std::size_t>& ahead) {
+    if (in_[to] == NoFrame) {
+        in_[to] = static_cast<std::int32_t>(passed_.size());
+        passed_.push_back(passed);
+        inPoint_[to] = point;
+        ahead.push_back(to);
+        return true;
+    }
+    if (!(passed_[static_cast<std::size_t>(in_[to])] == passed)) {
+        return false;
+    }
+    if (inPoint_[to] != point && inPoint_[to] != Unsure) {
+        inPoint_[to] = Unsure;
+        ahead.push_back(to);
+    }
+    return true;
+}
+
+std::size_t UnwatchedRunMap::Target(std::size_t node) const {
+    const CodeFlow& flow = flows_[node];
+    const bool jumps = flow.kind == CodeFlow::Kind::Jump || flow.kind == CodeFlow::Kind::Branch ||
+                       flow.kind == CodeFlow::Kind::Call;
+    return jumps ? static_cast<std::size_t>(nodeOf_[flow.target]) : 0;
+}
+
+const UnwatchedRunMap::Passed& UnwatchedRunMap::Out(std::size_t node, std::size_t& point) const {
+    const std::size_t word = node < flows_.size() ? flows_[node].word : nodeOf_.size() - 1;
+    point = points_[word] != nullptr ? word : inPoint_[node];
+    return passed_[static_cast<std::size_t>(out_[node])];
+}
+
+// What each node of the frame is reached with, from its entry; a function's frame starts with nothing of its own, the
+// program's with its unit entered.
+bool UnwatchedRunMap::Follow(std::size_t frameIndex) {
+    Frame& frame = frames_[frameIndex];
+    const bool ownFrame = frameIndex != 0;
+    Passed start;
+    if (const DebugUnit* main = debugInfo_->FindUnit(0); main != nullptr && !ownFrame) {
+        start.units.push_back(main);
+    }
+    std::vector<std::size_t> ahead;
+    Reach(frame.entry, start, Unset, ahead);
+    while (!ahead.empty()) {
+        const std::size_t node = ahead.back();
+        ahead.pop_back();
+        if (out_[node] == NoFrame) {
+            Passed out = passed_[static_cast<std::size_t>(in_[node])];
+            const std::size_t word = node < flows_.size() ? flows_[node].word : nodeOf_.size() - 1;
+            if (points_[word] != nullptr && !Apply(*points_[word], ownFrame, out)) {
+                return false;
+            }
+            out_[node] = static_cast<std::int32_t>(passed_.size());
+            passed_.push_back(std::move(out));
+        }
+        std::size_t point = Unset;
+        const Passed out = Out(node, point);
+        if (node == flows_.size()) {
+            continue;
+        }
+        const CodeFlow& flow = flows_[node];
+        const std::size_t target = Target(node);
+        bool same = true;
+        switch (flow.kind) {
+        case CodeFlow::Kind::Straight:
+            same = Reach(node + 1, out, point, ahead);
+            break;
+        case CodeFlow::Kind::Jump:
+            same = Reach(target, out, point, ahead);
+            break;
+        case CodeFlow::Kind::Branch:
+            same = Reach(node + 1, out, point, ahead) && Reach(target, out, point, ahead);
+            break;
+        case CodeFlow::Kind::Call: {
+            const Frame& callee = frames_[static_cast<std::size_t>(frameOf_[target])];
+            if (callee.returns) {
+                Passed back = out;
+                back.file = callee.exit.file != nullptr ? callee.exit.file : out.file;
+                same = Reach(node + 1, back, callee.exitPoint == Unset ? point : callee.exitPoint, ahead);
+            }
+            break;
+        }
+        case CodeFlow::Kind::Return:
+            // A function returns with what it entered left.
+            if (!out.units.empty() || !out.scopes.empty()) {
+                return false;
+            }
+            if (!frame.returns) {
+                frame.returns = true;
+                frame.exit = out;
+                frame.exitPoint = point;
+            } else if (!SameFile(frame.exit.file, out.file)) {
+                return false;
+            } else if (frame.exitPoint != point) {
+                frame.exitPoint = Unsure;
+            }
+            break;
+        case CodeFlow::Kind::End:
+            break;
+        }
+        if (!same) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::size_t UnwatchedRunMap::LandingPoint(std::size_t from, std::size_t to) const {
+    std::size_t point = Unset;
+    Out(from, point);
+    switch (flows_[from].kind) {
+    case CodeFlow::Kind::Call:
+        return Unset;
+    case CodeFlow::Kind::Return:
+        if (point == Unset && to > 0) {
+            Out(to - 1, point);
+        }
+        return point;
+    default:
+        return point;
+    }
+}
+
+// A run stops where it meets a fault, a requested stop or the end: wherever it may, the state must follow from where
+// it is and its last jump. A jump where its jumps run low may hand over when the state is known where it lands.
+bool UnwatchedRunMap::CheckStops() {
+    const std::size_t end = flows_.size();
+    std::vector<std::vector<std::size_t>> returnsTo(frames_.size());
+    for (std::size_t node = 0; node < end; ++node) {
+        if (flows_[node].kind == CodeFlow::Kind::Call && in_[node] != NoFrame) {
+            returnsTo[static_cast<std::size_t>(frameOf_[static_cast<std::size_t>(nodeOf_[flows_[node].target])])]
+                .push_back(node + 1);
+        }
+    }
+    const auto mayStop = [&](std::size_t node) { return node == end || flows_[node].mayStop; };
+    for (std::size_t node = 0; node < end; ++node) {
+        const CodeFlow& flow = flows_[node];
+        if (in_[node] == NoFrame || flow.kind == CodeFlow::Kind::Straight || flow.kind == CodeFlow::Kind::End) {
+            continue;
+        }
+        std::size_t point = Unset;
+        Out(node, point);
+        // Past a call, or where a jump that may stop stops, nothing tells the last point but the node.
+        if (point == Unsure && (flow.kind == CodeFlow::Kind::Call || flow.mayStop)) {
+            return false;
+        }
+        std::vector<std::size_t> targets;
+        if (flow.kind == CodeFlow::Kind::Return) {
+            targets = returnsTo[static_cast<std::size_t>(frameOf_[node])];
+        } else {
+            targets.push_back(static_cast<std::size_t>(nodeOf_[flow.target]));
+        }
+        bool leave = !targets.empty();
+        for (const std::size_t target : targets) {
+            const std::size_t word = target < end ? flows_[target].word : nodeOf_.size() - 1;
+            const bool known = LandingPoint(node, target) != Unsure;
+            leave = leave && known && points_[word] == nullptr && in_[target] != NoFrame;
+            for (std::size_t at = target; !known; ++at) {
+                const std::size_t atWord = at < end ? flows_[at].word : nodeOf_.size() - 1;
+                if (points_[atWord] != nullptr) {
+                    break;
+                }
+                if (mayStop(at)) {
+                    return false;
+                }
+                if (flows_[at].kind != CodeFlow::Kind::Straight && flows_[at].kind != CodeFlow::Kind::Branch) {
+                    break;
+                }
+            }
+        }
+        leaveAt_[flow.word] = leave ? 1 : 0;
+    }
+    return true;
+}
+
+// The most instructions a run goes without a point: none past a loop without one.
+void UnwatchedRunMap::CountPointless() {
+    const std::size_t end = flows_.size();
+    std::vector<std::vector<std::size_t>> returnsTo(frames_.size());
+    for (std::size_t node = 0; node < end; ++node) {
+        if (flows_[node].kind == CodeFlow::Kind::Call) {
+            returnsTo[static_cast<std::size_t>(frameOf_[static_cast<std::size_t>(nodeOf_[flows_[node].target])])]
+                .push_back(node + 1);
+        }
+    }
+    const auto next = [&](std::size_t node) {
+        std::vector<std::size_t> nodes;
+        if (node == end) {
+            return nodes;
+        }
+        const CodeFlow& flow = flows_[node];
+        const std::size_t target = Target(node);
+        if (flow.kind == CodeFlow::Kind::Straight || flow.kind == CodeFlow::Kind::Branch) {
+            nodes.push_back(node + 1);
+        }
+        if (flow.kind == CodeFlow::Kind::Jump || flow.kind == CodeFlow::Kind::Branch ||
+            flow.kind == CodeFlow::Kind::Call) {
+            nodes.push_back(target);
+        }
+        if (flow.kind == CodeFlow::Kind::Return && frameOf_[node] != NoFrame) {
+            nodes = returnsTo[static_cast<std::size_t>(frameOf_[node])];
+        }
+        return nodes;
+    };
+    const auto pointed = [&](std::size_t node) {
+        return points_[node < end ? flows_[node].word : nodeOf_.size() - 1] != nullptr;
+    };
+    enum : std::uint8_t { New, Open, Done };
+    std::vector<std::uint8_t> state(end + 1, New);
+    std::vector<std::uint64_t> longest(end + 1, 0);
+    std::uint64_t most = 0;
+    for (std::size_t root = 0; root <= end; ++root) {
+        if (pointed(root) || state[root] != New) {
+            continue;
+        }
+        std::vector<std::pair<std::size_t, std::vector<std::size_t>>> stack;
+        stack.emplace_back(root, next(root));
+        state[root] = Open;
+        while (!stack.empty()) {
+            auto& [node, ahead] = stack.back();
+            if (ahead.empty()) {
+                std::uint64_t length = 0;
+                for (const std::size_t after : next(node)) {
+                    length = std::max(length, pointed(after) ? 0 : longest[after]);
+                }
+                longest[node] = length + 1;
+                most = std::max(most, longest[node]);
+                state[node] = Done;
+                stack.pop_back();
+                continue;
+            }
+            const std::size_t after = ahead.back();
+            ahead.pop_back();
+            if (pointed(after) || state[after] == Done) {
+                continue;
+            }
+            if (state[after] == Open) {
+                return;
+            }
+            state[after] = Open;
+            stack.emplace_back(after, next(after));
+        }
+    }
+    pointless_ = most;
+}
+
+bool UnwatchedRunMap::Take(const End& end, const std::uint8_t* data, std::size_t dataBytes, State& state) const {
+    if (!usable_) {
+        return false;
+    }
+    const std::size_t codeSize = nodeOf_.size() - 1, last = flows_.size();
+    const auto nodeAt = [&](std::size_t word) { return word <= codeSize ? nodeOf_[word] : NoFrame; };
+    std::size_t point = Unset;
+    bool passedNone = false;
+    std::vector<const Passed*> chain;
+    std::int32_t node = NoFrame;
+    if (end.jumper != NoWord && end.landing == end.pc && !(end.ended && end.pc == codeSize)) {
+        // Where its last jump went, before the point there.
+        node = nodeAt(end.pc);
+        const std::int32_t from = nodeAt(end.jumper);
+        if (node == NoFrame || from == NoFrame || in_[static_cast<std::size_t>(node)] == NoFrame) {
+            return false;
+        }
+        chain.push_back(&passed_[static_cast<std::size_t>(in_[static_cast<std::size_t>(node)])]);
+        point = LandingPoint(static_cast<std::size_t>(from), static_cast<std::size_t>(node));
+    } else {
+        // After the last instruction it ran (at the end of the code when it ran past it).
+        const bool overran = end.ended && end.pc == codeSize &&
+                             (end.landing == end.pc || flows_.back().kind != CodeFlow::Kind::End);
+        node = overran ? static_cast<std::int32_t>(last) : nodeAt(end.pc) - 1;
+        if (node < 0 || in_[static_cast<std::size_t>(node)] == NoFrame) {
+            return false;
+        }
+        chain.push_back(&Out(static_cast<std::size_t>(node), point));
+        if (point == Unsure) {
+            const std::size_t word = static_cast<std::size_t>(node) < last ? flows_[static_cast<std::size_t>(node)].word
+                                                                          : codeSize;
+            const std::int32_t landing = nodeAt(end.landing), from = nodeAt(end.jumper);
+            if (pointUpTo_[word] > end.landing) {
+                point = pointUpTo_[word] - 1;
+            } else if (end.jumper == NoWord) {
+                passedNone = true;
+            } else if (landing != NoFrame && from != NoFrame) {
+                point = LandingPoint(static_cast<std::size_t>(from), static_cast<std::size_t>(landing));
+            }
+        }
+    }
+    std::vector<std::size_t> points{point};
+    // Out through the return cells to the program's frame.
+    for (std::int32_t frame = frameOf_[static_cast<std::size_t>(node)]; frame != 0;) {
+        if (frame == NoFrame || chain.size() > frames_.size()) {
+            return false;
+        }
+        const Frame& f = frames_[static_cast<std::size_t>(frame)];
+        std::uint32_t ordinal = 0;
+        if (f.cell + sizeof ordinal > dataBytes) {
+            return false;
+        }
+        std::memcpy(&ordinal, data + f.cell, sizeof ordinal);
+        const std::size_t call = ordinal - std::size_t{1};
+        if (ordinal == 0 || call >= last || flows_[call].kind != CodeFlow::Kind::Call ||
+            static_cast<std::size_t>(nodeOf_[flows_[call].target]) != f.entry || in_[call] == NoFrame) {
+            return false;
+        }
+        std::size_t callPoint = Unset;
+        chain.push_back(&Out(call, callPoint));
+        points.push_back(callPoint);
+        frame = frameOf_[call];
+    }
+    state = State{};
+    for (auto passed = chain.rbegin(); passed != chain.rend(); ++passed) {
+        state.units.insert(state.units.end(), (*passed)->units.begin(), (*passed)->units.end());
+        state.scopes.insert(state.scopes.end(), (*passed)->scopes.begin(), (*passed)->scopes.end());
+        state.file = (*passed)->file != nullptr ? (*passed)->file : state.file;
+    }
+    for (const std::size_t passed : points) {
+        if (passed == Unsure) {
+            return false;
+        }
+        if (passed != Unset && !passedNone) {
+            state.lastPoint = passed;
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace interpreter

@@ -1,0 +1,113 @@
+#pragma once
+// What the debug points on the way to each instruction make of the debugger's state, so that a run passing points that
+// looks at none of them (an unwatched run) takes the state from where it ends.
+//
+// The code is cut into frames: the program's own, from its first instruction, and each function's, from the word its
+// calls go to, following the jumps and coming back after the calls. Where a frame's points enter and leave units and
+// scopes in the same way on every way to an instruction (as the translator nests a unit's scopes in its code), and name
+// the same file, the state there follows from the instruction alone: the units and scopes that its frame entered, on
+// top of those of its caller at the call, found through the cell each function's return reads. The last point passed
+// may depend on the way (a loop's head is reached from before the loop and from its last point): there the run's
+// last jump tells it. Where any of that does not hold (frames that share code, a function calling itself, a frame
+// leaving what its caller entered, a stop whose last point no jump tells), a run passing points goes as before.
+
+#include "probe/interpreter/CodeFlow.h"
+#include "probe/interpreter/DebugInfo.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace interpreter {
+
+class UnwatchedRunMap {
+public:
+    static constexpr std::size_t NoWord = SIZE_MAX;
+    // What the points passed make of the state: the unit and scope stacks, the file of the last change of file passed
+    // (null when the way from the cycle's start passed none) and the word of the last point passed by the run (NoWord
+    // when it passed none).
+    struct State {
+        std::vector<const DebugUnit*> units;
+        std::vector<const DebugScope*> scopes;
+        const std::string* file = nullptr;
+        std::size_t lastPoint = NoWord;
+    };
+    // Where an unwatched run ended: the program counter, the target of the last jump it took (the word after its start
+    // when it took none), that jump's word (NoWord for none), and whether the cycle ended.
+    struct End {
+        std::size_t pc, landing, jumper;
+        bool ended;
+    };
+
+    UnwatchedRunMap() = default;
+    // `points` has the debug point at each code word and one for the end of the code.
+    UnwatchedRunMap(const std::vector<CodeFlow>& flows, const std::vector<const DebugPoint*>& points,
+                    const DebugInfo& debugInfo, std::size_t codeSize);
+
+    // Whether a run passing points with that limit of instructions after the last point passed may run unwatched:
+    // every way of the code without points is shorter.
+    bool Fits(std::uint64_t limit) const { return usable_ && pointless_ + 2 < limit; }
+    // Per code word, whether an unwatched run whose jumps run low may hand over to a settled run at the jump there:
+    // the state is known where it goes, and no point lies there.
+    const std::uint8_t* LeaveAt() const { return leaveAt_.data(); }
+    // The state where the run ended, given its local data (for the return cells); false when the cells do not lead
+    // back to the program's frame, as a sound program's never do.
+    bool Take(const End& end, const std::uint8_t* data, std::size_t dataBytes, State& state) const;
+
+private:
+    // The last point passed in a frame since its start: Unset for none, Unsure where ways differ, else its word.
+    static constexpr std::size_t Unset = SIZE_MAX - 1, Unsure = SIZE_MAX - 2;
+    // What a frame's points made of the state since its start: units and scopes entered on top of the caller's, the
+    // file named last (null for none).
+    struct Passed {
+        std::vector<const DebugUnit*> units;
+        std::vector<const DebugScope*> scopes;
+        const std::string* file = nullptr;
+        bool operator==(const Passed& other) const;
+    };
+    struct Frame {
+        std::size_t entry;
+        std::size_t cell = CodeFlow::NoCell;
+        // Where its returns leave the state, when it has one.
+        bool returns = false;
+        Passed exit;
+        std::size_t exitPoint = Unset;
+        std::vector<std::size_t> callees;
+    };
+    static constexpr std::int32_t NoFrame = -1;
+
+    // Each instruction is a node, by its ordinal; the end of the code is one more.
+    bool FindFrames();
+    bool Order(std::vector<std::size_t>& order) const;
+    bool Follow(std::size_t frame);
+    // Merges what reaches node `to`; false where the frames' states differ.
+    bool Reach(std::size_t to, const Passed& passed, std::size_t point, std::vector<std::size_t>& ahead);
+    bool Apply(const DebugPoint& point, bool ownFrame, Passed& passed) const;
+    const Passed& Out(std::size_t node, std::size_t& point) const;
+    // The node a jump or call at `node` goes to (0 for any other instruction).
+    std::size_t Target(std::size_t node) const;
+    // The last point passed where the jump at `from` lands at `to`, in the frame of `to`.
+    std::size_t LandingPoint(std::size_t from, std::size_t to) const;
+    bool CheckStops();
+    void CountPointless();
+
+    std::vector<CodeFlow> flows_;
+    std::vector<const DebugPoint*> points_;
+    const DebugInfo* debugInfo_ = nullptr;
+    std::vector<std::int32_t> nodeOf_;
+    std::vector<std::int32_t> frameOf_;
+    std::vector<Frame> frames_;
+    std::vector<std::int32_t> in_;
+    std::vector<std::size_t> inPoint_;
+    std::vector<Passed> passed_;
+    // Per node, the outcome of its own point applied to what reaches it.
+    std::vector<std::int32_t> out_;
+    std::vector<std::uint8_t> leaveAt_;
+    // Per node, one more than the last node at or before it with a point; 0 for none.
+    std::vector<std::size_t> pointUpTo_;
+    std::uint64_t pointless_ = UINT64_MAX - 2;
+    bool usable_ = false;
+};
+
+} // namespace interpreter
