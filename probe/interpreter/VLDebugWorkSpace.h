@@ -45,6 +45,12 @@ public:
     // there would (a change of file, unit or scope); it stops at the first point after a fault or after
     // StopAtNextPoint. The limit counts from the last point passed.
     bool ExecuteToNextStop(std::uint64_t limit = StepLimit);
+    // Whether a run to the next stop with no breakpoint and the step limit runs as the kernel's cycle, looking at no
+    // point, and takes the state from where it ends (see UnwatchedRunMap); else it applies the points as it passes them.
+    bool RunsUnwatched() {
+        UpdatePointIndex();
+        return unwatchedMap_.Fits(StepLimit);
+    }
     // Makes a run that passes points stop at the next one; a program call asks this of the caller.
     void StopAtNextPoint() { stops_.stopRequested = true; }
     // The position of the last debug point that the latest run passed without stopping: where a fault that the

@@ -510,5 +510,38 @@ TEST_F(PassedCallsTest, ARunPassingPointsThroughBranchesThatChangeEveryTurnLeave
         Fault::None);
 }
 
+// A loop whose division, with no point of its own, is reached past the point of one branch or by a jump over it: where
+// the way there decides the last point passed, a run that takes its state from where it stops must tell the fault at
+// the point stepping passed last, whichever way the faulting turn came.
+TEST_F(PassedCallsTest, ARunPassingPointsTellsAFaultAtTheLastPointOfTheWayItCame) {
+    enum class Fault { None, PastThePoint, ByTheJump };
+    TestProgram& p = program_;
+    ExpectEachFaultCase<Fault>(
+        {{"no fault", Fault::None},
+         {"a division by zero past the branch's point", Fault::PastThePoint},
+         {"a division by zero by the jump over it", Fault::ByTheJump}},
+        [&](Fault fault) {
+            // Turns counts down from 3: the division divides by turns less the base, and the branch is taken while
+            // turns stays above 1.
+            const std::uint32_t base = p.AddWord(fault == Fault::None ? -1 : fault == Fault::ByTheJump ? 2 : 0);
+            const std::uint32_t divisor = p.AddWord(0);
+            shown_ = {turns_, value_};
+            Move();
+            p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+            p.Emit(tic::SUB_I16, {Op::Local(divisor), Op::Local(turns_), Op::Local(base)});
+            p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(one_), Op::Local(turns_)});
+            p.Jump(tic::JMPT_D, 6, {Op::Local(flag_)});
+            Move();
+            Divide(divisor);
+            p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(zero_), Op::Local(turns_)});
+            p.Jump(tic::JMPT_D, 1, {Op::Local(flag_)});
+            Move();
+            p.Emit(tic::END);
+            deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}}).Point(1, 1, 11, {}).Point(5, 1, 12, {}).Point(9, 1, 13, {});
+            Units({{0, "Main", {}}});
+        },
+        Fault::None);
+}
+
 } // namespace
 } // namespace interpretertest

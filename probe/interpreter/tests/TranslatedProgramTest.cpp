@@ -276,5 +276,83 @@ TEST_P(TranslatedTextsTest, AFunctionsTextResultMovesIntoAVariableAndTheDebugger
 INSTANTIATE_TEST_SUITE_P(Targets, TranslatedTextsTest, ::testing::Values(3, 4),
                          [](const auto& info) { return info.param == 3 ? "Controller" : "Workstation"; });
 
+// What the debugger is told and shows, kept as a run leaves it.
+class KnownState : public interpreter::VLNotifyInt {
+public:
+    void SetCurrentPos(std::uint32_t type, std::uint32_t number) override {
+        position = std::to_string(type) + "," + std::to_string(number);
+    }
+    void SetCurrentFile(const std::string& name) override { file = name; }
+    void EnterCall() override { ++calls; }
+    void LeaveCall() override { --calls; }
+    void ResetCalls() override { calls = 0; }
+    std::string Of(interpreter::VLDebugWorkSpace& ws) const {
+        std::string shown;
+        std::uint32_t type = 0, number = 0;
+        ws.GetCurrentPosition(shown, type, number);
+        shown += " " + std::to_string(type) + "," + std::to_string(number);
+        com::Variant value;
+        const bool has = ws.GetVariableValue("s", value.Out()) == 1;
+        return shown + " in " + (ws.CurrentUnit() != nullptr ? ws.CurrentUnit()->name : "none") + " units " +
+               std::to_string(ws.UnitDepth()) + " scopes " + std::to_string(ws.ScopeDepth()) +
+               (has ? " s " + std::to_string(value.Get().lVal) : " no s") + "; told " + file + " " + position +
+               " calls " + std::to_string(calls);
+    }
+    std::string file, position;
+    int calls = 0;
+};
+
+// A translated program with loops, a chain of conditions and a function of another file that meets faults: a run to
+// the next stop with no breakpoint runs as the kernel's cycle and leaves, at each stop after a fault and at the end,
+// what stepping from point to point leaves.
+TEST_F(TranslatingFixture, ARunWithNoBreakpointLeavesATranslatedProgramWhereSteppingLeavesIt) {
+    const std::filesystem::path project = folder_ / "unwatched";
+    testing_project::WriteSourceProject(
+        project, "unwatched.fbp", 4,
+        {{"Счёт.lg", "program",
+          "Программа Счёт\nНачало\nПеременные\nНачало\n    Цел32 s\n    Цел32 d\nКонец\n"
+          "    Для i [1...6] {\n        d = i - 3\n        s = s + Поделить(i * 10, d)\n"
+          "        Если s > 40 {\n            s = s - 5\n        } Иначе_Если s < 0 {\n            s = 0\n        }\n"
+          "        Для j [1...2] {\n            s = s + j / (i - 5)\n        }\n    }\n    s = s * 2\nКонец\n"},
+         {"Поделить.lg", "function",
+          "Функция Поделить\nВходные_Переменные\nНачало\n    Цел32 a\n    Цел32 b\nКонец\n"
+          "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\nНачало\n    r = a / b\n    Если r > 2 {\n"
+          "        r = r - 1\n    }\nКонец\n"}});
+    const auto [status, output] = RunTranslator(project / "unwatched.fbp");
+    ASSERT_EQ(status, 0) << output;
+    const std::string base = (project / "Счёт").string();
+    FakeSystemDB db(true, {});
+    const auto run = [&](bool passing) {
+        KnownState known;
+        interpreter::VLDebugWorkSpace ws(false, &db, &internal_, &globals_, nullptr, &known);
+        ws.LoadProgram(base, 4);
+        ws.LoadDebugInfo(base);
+        ws.LinkProgram();
+        EXPECT_TRUE(ws.RunsUnwatched());
+        std::vector<std::string> stops;
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            ws.RestartAtFirstPosition();
+            while (!ws.IsEnded()) {
+                std::string file;
+                std::uint32_t type = 0, number = 0;
+                ws.GetCurrentPosition(file, type, number);
+                EXPECT_TRUE(passing ? ws.ExecuteToNextStop() : ws.ExecuteToNextDebugPoint());
+                if (const auto fault = ws.Faults().Take()) {
+                    ws.GetPassedPosition(file, type, number);
+                    stops.push_back("fault at " + file + " " + std::to_string(type) + "," + std::to_string(number) +
+                                    ": " + known.Of(ws));
+                } else if (ws.IsEnded()) {
+                    stops.push_back("end: " + known.Of(ws));
+                }
+            }
+        }
+        return stops;
+    };
+    const std::vector<std::string> stepped = run(false);
+    // A fault in the function at i = 3 and in the inner loop at i = 5, twice, and the end, in each cycle.
+    EXPECT_EQ(stepped.size(), 8u) << ::testing::PrintToString(stepped);
+    EXPECT_EQ(run(true), stepped);
+}
+
 } // namespace
 } // namespace interpretertest
