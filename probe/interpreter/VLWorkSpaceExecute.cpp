@@ -1056,7 +1056,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             jumpsLeft = 1;
         }
     };
-    // An unwatched run: the word of the last jump it took (NoWord before the first), whose target is `landing`.
+    // An unwatched run: the word of the last jump it took (NoWord before the first).
     [[maybe_unused]] std::size_t lastJump = PointStops::NoWord;
     // A jump taken by the instruction whose jump word that is (never before `landing`: the stretch ends after the
     // jumping instruction's first word). Past a point the limit counts afresh, so it is looked at only after a stretch
@@ -1083,7 +1083,6 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             landing = target;
         } else if constexpr (Unwatched) {
             lastJump = jumpWord;
-            landing = target;
         }
     };
     // A jump that cannot end a stretch of a marked round.
@@ -1203,7 +1202,11 @@ finished:
     }
     if constexpr (Unwatched) {
         ended = ended && !leave;
-        stops->landing = landing;
+        // Where the last jump went: a return's cell still holds where.
+        stops->landing = lastJump == PointStops::NoWord ? landing
+                         : fused::OwnCode(words[lastJump].number) == tic::RETSUB
+                             ? ReturnWord(words + lastJump, wordOf, ordinalCount)
+                             : static_cast<std::size_t>(words[lastJump + 1].number);
         stops->jumper = lastJump;
         stops->stoppedAt = pc;
     }
