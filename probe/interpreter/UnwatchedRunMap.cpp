@@ -9,8 +9,11 @@ namespace interpreter {
 
 namespace {
 
+// The file where ways that named different files meet: known again at the next change of file.
+const std::string unsureFile;
+
 bool SameFile(const std::string* a, const std::string* b) {
-    return a == b || (a != nullptr && b != nullptr && *a == *b);
+    return a == b || (a != nullptr && b != nullptr && a != &unsureFile && b != &unsureFile && *a == *b);
 }
 
 // A leave pops the stack's top; in a function's frame, one with nothing of the frame's own would pop the caller's.
@@ -25,7 +28,7 @@ template <class Item> bool Leave(std::vector<Item>& stack, bool ownFrame) {
 } // namespace
 
 bool UnwatchedRunMap::Passed::operator==(const Passed& other) const {
-    return units == other.units && scopes == other.scopes && SameFile(file, other.file);
+    return units == other.units && scopes == other.scopes;
 }
 
 UnwatchedRunMap::UnwatchedRunMap(const std::vector<CodeFlow>& flows, const std::vector<const DebugPoint*>& points,
@@ -213,8 +216,14 @@ bool UnwatchedRunMap::Reach(std::size_t to, const Passed& passed, std::size_t po
         ahead.push_back(to);
         return true;
     }
-    if (!(passed_[static_cast<std::size_t>(in_[to])] == passed)) {
+    Passed& reached = passed_[static_cast<std::size_t>(in_[to])];
+    if (!(reached == passed)) {
         return false;
+    }
+    if (!SameFile(reached.file, passed.file) && reached.file != &unsureFile) {
+        reached.file = &unsureFile;
+        out_[to] = NoFrame;
+        ahead.push_back(to);
     }
     if (inPoint_[to] != point && inPoint_[to] != Unsure) {
         inPoint_[to] = Unsure;
@@ -295,10 +304,9 @@ bool UnwatchedRunMap::Follow(std::size_t frameIndex) {
                 frame.returns = true;
                 frame.exit = out;
                 frame.exitPoint = point;
-            } else if (!SameFile(frame.exit.file, out.file)) {
-                return false;
-            } else if (frame.exitPoint != point) {
-                frame.exitPoint = Unsure;
+            } else {
+                frame.exit.file = SameFile(frame.exit.file, out.file) ? frame.exit.file : &unsureFile;
+                frame.exitPoint = frame.exitPoint == point ? point : Unsure;
             }
             break;
         case CodeFlow::Kind::End:
@@ -327,6 +335,19 @@ std::size_t UnwatchedRunMap::LandingPoint(std::size_t from, std::size_t to) cons
     }
 }
 
+const std::string* UnwatchedRunMap::LandingFile(std::size_t from, std::size_t to) const {
+    std::size_t point = Unset;
+    const std::string* file = Out(from, point).file;
+    switch (flows_[from].kind) {
+    case CodeFlow::Kind::Call:
+        return nullptr;
+    case CodeFlow::Kind::Return:
+        return file == nullptr && to > 0 ? Out(to - 1, point).file : file;
+    default:
+        return file;
+    }
+}
+
 // A run stops where it meets a fault, a requested stop or the end: wherever it may, the state must follow from where
 // it is and its last jump. A jump where its jumps run low may hand over when the state is known where it lands.
 bool UnwatchedRunMap::CheckStops() {
@@ -339,13 +360,19 @@ bool UnwatchedRunMap::CheckStops() {
         }
     }
     const auto mayStop = [&](std::size_t node) { return node == end || flows_[node].mayStop; };
-    for (std::size_t node = 0; node < end; ++node) {
-        const CodeFlow& flow = flows_[node];
-        if (in_[node] == NoFrame || flow.kind == CodeFlow::Kind::Straight || flow.kind == CodeFlow::Kind::End) {
+    for (std::size_t node = 0; node <= end; ++node) {
+        if (in_[node] == NoFrame) {
             continue;
         }
         std::size_t point = Unset;
-        Out(node, point);
+        // The file where the run may stop, and at a call for the frames it calls.
+        if (Out(node, point).file == &unsureFile && (mayStop(node) || flows_[node].kind == CodeFlow::Kind::Call)) {
+            return false;
+        }
+        if (node == end || flows_[node].kind == CodeFlow::Kind::Straight || flows_[node].kind == CodeFlow::Kind::End) {
+            continue;
+        }
+        const CodeFlow& flow = flows_[node];
         // Past a call, or where a jump that may stop stops, nothing tells the last point but the node.
         if (point == Unsure && (flow.kind == CodeFlow::Kind::Call || flow.mayStop)) {
             return false;
@@ -360,7 +387,8 @@ bool UnwatchedRunMap::CheckStops() {
         for (const std::size_t target : targets) {
             const std::size_t word = target < end ? flows_[target].word : nodeOf_.size() - 1;
             const bool known = LandingPoint(node, target) != Unsure;
-            leave = leave && known && points_[word] == nullptr && in_[target] != NoFrame;
+            leave = leave && known && LandingFile(node, target) != &unsureFile && points_[word] == nullptr &&
+                    in_[target] != NoFrame;
             for (std::size_t at = target; !known; ++at) {
                 const std::size_t atWord = at < end ? flows_[at].word : nodeOf_.size() - 1;
                 if (points_[atWord] != nullptr) {
@@ -459,6 +487,7 @@ bool UnwatchedRunMap::Take(const End& end, const std::uint8_t* data, std::size_t
     std::size_t point = Unset;
     bool passedNone = false;
     std::vector<const Passed*> chain;
+    Passed landed;
     std::int32_t node = NoFrame;
     if (end.jumper != NoWord && end.landing == end.pc && !(end.ended && end.pc == codeSize)) {
         // Where its last jump went, before the point there.
@@ -467,7 +496,9 @@ bool UnwatchedRunMap::Take(const End& end, const std::uint8_t* data, std::size_t
         if (node == NoFrame || from == NoFrame || in_[static_cast<std::size_t>(node)] == NoFrame) {
             return false;
         }
-        chain.push_back(&passed_[static_cast<std::size_t>(in_[static_cast<std::size_t>(node)])]);
+        landed = passed_[static_cast<std::size_t>(in_[static_cast<std::size_t>(node)])];
+        landed.file = LandingFile(static_cast<std::size_t>(from), static_cast<std::size_t>(node));
+        chain.push_back(&landed);
         point = LandingPoint(static_cast<std::size_t>(from), static_cast<std::size_t>(node));
     } else {
         // After the last instruction it ran (at the end of the code when it ran past it).
@@ -518,6 +549,9 @@ bool UnwatchedRunMap::Take(const End& end, const std::uint8_t* data, std::size_t
         state.units.insert(state.units.end(), (*passed)->units.begin(), (*passed)->units.end());
         state.scopes.insert(state.scopes.end(), (*passed)->scopes.begin(), (*passed)->scopes.end());
         state.file = (*passed)->file != nullptr ? (*passed)->file : state.file;
+    }
+    if (state.file == &unsureFile) {
+        return false;
     }
     for (const std::size_t passed : points) {
         if (passed == Unsure) {

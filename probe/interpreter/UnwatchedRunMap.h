@@ -59,7 +59,7 @@ private:
     // The last point passed in a frame since its start: Unset for none, Unsure where ways differ, else its word.
     static constexpr std::size_t Unset = SIZE_MAX - 1, Unsure = SIZE_MAX - 2;
     // What a frame's points made of the state since its start: units and scopes entered on top of the caller's, the
-    // file named last (null for none).
+    // file named last (null for none; one of its own where ways that named different files meet).
     struct Passed {
         std::vector<const DebugUnit*> units;
         std::vector<const DebugScope*> scopes;
@@ -89,6 +89,8 @@ private:
     std::size_t Target(std::size_t node) const;
     // The last point passed where the jump at `from` lands at `to`, in the frame of `to`.
     std::size_t LandingPoint(std::size_t from, std::size_t to) const;
+    // The file named last in the frame of `to` there (null for none).
+    const std::string* LandingFile(std::size_t from, std::size_t to) const;
     bool CheckStops();
     void CountPointless();
 

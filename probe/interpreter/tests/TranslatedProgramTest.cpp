@@ -276,6 +276,34 @@ TEST_P(TranslatedTextsTest, AFunctionsTextResultMovesIntoAVariableAndTheDebugger
 INSTANTIATE_TEST_SUITE_P(Targets, TranslatedTextsTest, ::testing::Values(3, 4),
                          [](const auto& info) { return info.param == 3 ? "Controller" : "Workstation"; });
 
+// The programs of the bundled controller example, text and diagram, as the translator makes them, run to the next stop
+// as the kernel's cycle when no breakpoint is set.
+TEST_F(TranslatingFixture, TheExamplesProgramsRunUnwatchedWithNoBreakpoint) {
+    for (const auto& [example, rts] : {std::pair<std::string, int>{"controller", 3}}) {
+        const std::filesystem::path copy = folder_ / example;
+        std::filesystem::copy(std::filesystem::path(EXAMPLES_DIR) / example, copy,
+                              std::filesystem::copy_options::recursive);
+        const auto [status, output] = RunTranslator(copy / (example + ".fbp"));
+        ASSERT_EQ(status, 0) << output;
+        int programs = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(copy)) {
+            if (entry.path().extension() != ".out") {
+                continue;
+            }
+            const std::string base = (copy / entry.path().stem()).string();
+            SCOPED_TRACE(base);
+            FakeSystemDB db(rts == 4, {1, 2, 3, 4});
+            interpreter::VLDebugWorkSpace ws(rts == 3, &db, &internal_, &globals_, nullptr, nullptr);
+            ws.LoadProgram(base, static_cast<std::uint32_t>(rts));
+            ws.LoadDebugInfo(base);
+            ws.LinkProgram();
+            EXPECT_TRUE(ws.RunsUnwatched());
+            ++programs;
+        }
+        EXPECT_GT(programs, 0) << example;
+    }
+}
+
 // What the debugger is told and shows, kept as a run leaves it.
 class KnownState : public interpreter::VLNotifyInt {
 public:
