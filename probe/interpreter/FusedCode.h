@@ -18,7 +18,7 @@ enum Code : std::uint32_t {
     FirstForm = tic::EntryOfCode.size(),
     // The table's first form has the code FirstForm.
     BeforeForms = FirstForm - 1,
-#define VELMOR_JOINED_FORM(name, rounding, handler, instructions, ties, apart) name,
+#define VELMOR_JOINED_FORM(name, joining, handler, instructions, ties, apart) name,
 #include "probe/interpreter/JoinedForms.def"
     // The code of the word after the last instruction, which a run reaches only by going past the end of the code.
     PastEnd,
@@ -44,12 +44,7 @@ struct Apart {
     std::uint32_t stores = 0;
 };
 
-// Whether a form ends with a jump that a settled run may mark (see RoundJump); Whole for a form that only the whole
-// cycle joins, whose instructions a settled run executes one by one.
-enum Rounding : std::uint8_t { Straight, Round, Whole };
-
 struct JoinedForm {
-    Rounding rounding = Straight;
     std::array<tic::Code, MaxLength> codes{};
     std::size_t length = 0;
     // Per instruction, the one whose jump goes to it; -1 where it follows the one before.
@@ -119,9 +114,8 @@ template <class Take> constexpr void ForEachWord(std::string_view text, const Ta
 }
 
 template <class... Codes>
-constexpr JoinedForm Form(Rounding rounding, std::string_view ties, std::string_view apart, Codes... codes) {
+constexpr JoinedForm Form(std::string_view ties, std::string_view apart, Codes... codes) {
     JoinedForm form;
-    form.rounding = rounding;
     for (const tic::Code code : {codes...}) {
         form.codes.at(form.length++) = code;
         form.words += tic::Find(code)->words;
@@ -151,8 +145,8 @@ constexpr JoinedForm Form(Rounding rounding, std::string_view ties, std::string_
 // The table, each form at its code less FirstForm.
 namespace table {
 using namespace tic;
-#define VELMOR_JOINED_FORM(name, rounding, handler, instructions, ties, apart)                                         \
-    detail::Form(rounding, ties, apart, VELMOR_INSTRUCTIONS instructions),
+#define VELMOR_JOINED_FORM(name, joining, handler, instructions, ties, apart)                                          \
+    detail::Form(ties, apart, VELMOR_INSTRUCTIONS instructions),
 #define VELMOR_INSTRUCTIONS(...) __VA_ARGS__
 inline constexpr JoinedForm Forms[] = {
 #include "probe/interpreter/JoinedForms.def"
@@ -162,30 +156,12 @@ inline constexpr JoinedForm Forms[] = {
 constexpr const JoinedForm& FormOf(std::uint32_t code) {
     return table::Forms[code - FirstForm];
 }
-// A settled run dispatches a Whole form's code to its first instruction's, which a marked round may not change.
-constexpr bool WholeFormsBeginStraight() {
-    for (const JoinedForm& form : table::Forms) {
-        const tic::Code first = form.codes[0];
-        if (form.rounding == Whole && (first == tic::JMP || first == tic::JMPT_D || first == tic::JMPT_O ||
-                                       first == tic::GOSUB || first == tic::RETSUB)) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(WholeFormsBeginStraight(), "a form only the whole cycle joins begins with a jump");
 constexpr std::uint32_t FormCount = PastEnd - FirstForm;
 
-// Every code the words of the memory form hold, instructions', forms' and their round twins', is below it; the
-// dispatch masks off what a fused code word holds above it.
+// Every code the words of the memory form hold, instructions' and forms', is below it; the dispatch masks off what a
+// fused code word holds above it.
 constexpr std::uint32_t CodeLimit = 0x400;
-// The round twin of a jumping code (see RoundJump): JMP, JMPT_D, JMPT_O, GOSUB, RETSUB or a Round form's, this far
-// above it.
-constexpr std::uint32_t TwinDistance = CodeLimit / 2;
-static_assert(PastEnd < TwinDistance);
-constexpr std::uint32_t Twin(std::uint32_t code) {
-    return code + TwinDistance;
-}
+static_assert(PastEnd < CodeLimit);
 
 // Set above the code of a LoadWidenThen or WidenThen word whose operation's result is the first source of the
 // WidenThen sequence right after it, whose widened value is that sequence's second source (nothing between writes
@@ -194,19 +170,6 @@ constexpr std::uint32_t Twin(std::uint32_t code) {
 constexpr std::uint32_t HandsOverToAddition = CodeLimit;
 constexpr std::uint32_t HandsOverToSubtraction = CodeLimit << 1;
 constexpr std::uint32_t HandsOver = HandsOverToAddition | HandsOverToSubtraction;
-// An instruction whose jump ends a stretch of the round a settled run of the debugger follows (see SettledStretches)
-// holds, while the run follows it, its code's round twin with this flag set above it: the twin executes as the code
-// does and jumps as the kernel does, so that a marked jump costs the run no test and no record.
-constexpr std::uint32_t RoundJump = CodeLimit << 2;
-
-// The code word with its round twin, and as it was.
-constexpr std::uint64_t Rounded(std::uint64_t word) {
-    return (word & RoundJump) != 0 ? word : (word | RoundJump) + TwinDistance;
-}
-constexpr std::uint64_t Unrounded(std::uint64_t word) {
-    return (word & RoundJump) == 0 ? word : (word & ~std::uint64_t{RoundJump}) - TwinDistance;
-}
-
 constexpr std::uint64_t Word(std::uint32_t fusedCode, std::uint32_t code) {
     return (std::uint64_t{code} << 32) | fusedCode;
 }
@@ -222,7 +185,7 @@ template <bool Joined> constexpr std::uint32_t CodeOf(std::uint64_t word) {
 
 // The instruction's own code in a word of the memory form, whatever the word holds for the runs.
 constexpr std::uint32_t OwnCode(std::uint64_t word) {
-    return CodeOf<false>(Unrounded(word)) & (CodeLimit - 1);
+    return CodeOf<false>(word) & (CodeLimit - 1);
 }
 
 } // namespace interpreter::fused

@@ -32,10 +32,10 @@ bool UnwatchedRunMap::Passed::operator==(const Passed& other) const {
 }
 
 UnwatchedRunMap::UnwatchedRunMap(const std::vector<CodeFlow>& flows, const std::vector<const DebugPoint*>& points,
-                                 const DebugInfo& debugInfo, std::size_t codeSize)
-    : flows_(flows), points_(points), debugInfo_(&debugInfo) {
-    const std::size_t nodes = flows_.size() + 1;
-    if (flows_.empty() || points_.size() != codeSize + 1) {
+                                 const std::vector<std::uint32_t>& pointUpTo, const DebugInfo& debugInfo)
+    : flows_(flows), points_(points), debugInfo_(&debugInfo), pointUpTo_(pointUpTo) {
+    const std::size_t nodes = flows_.size() + 1, codeSize = points_.size() - 1;
+    if (flows_.empty() || points_.empty() || pointUpTo_.size() != points_.size()) {
         return;
     }
     nodeOf_.assign(codeSize + 1, NoFrame);
@@ -43,21 +43,15 @@ UnwatchedRunMap::UnwatchedRunMap(const std::vector<CodeFlow>& flows, const std::
         nodeOf_[flows_[node].word] = static_cast<std::int32_t>(node);
     }
     nodeOf_[codeSize] = static_cast<std::int32_t>(flows_.size());
-    pointUpTo_.assign(codeSize + 1, 0);
-    for (std::size_t word = 0, last = 0; word <= codeSize; ++word) {
-        last = points_[word] != nullptr ? word + 1 : last;
-        pointUpTo_[word] = last;
-    }
     frameOf_.assign(nodes, NoFrame);
     in_.assign(nodes, NoFrame);
     inPoint_.assign(nodes, Unset);
     out_.assign(nodes, NoFrame);
-    std::vector<std::size_t> order;
-    if (!FindFrames() || !Order(order)) {
+    if (!FindFrames()) {
         return;
     }
-    for (const std::size_t frame : order) {
-        if (!Follow(frame)) {
+    for (std::size_t frame = 0; frame < frames_.size(); ++frame) {
+        if (frames_[frame].followed == Frame::New && !Follow(frame)) {
             return;
         }
     }
@@ -95,6 +89,12 @@ bool UnwatchedRunMap::FindFrames() {
             return false;
         }
     }
+    returnsTo_.resize(frames_.size());
+    for (std::size_t node = 0; node < flows_.size(); ++node) {
+        if (flows_[node].kind == CodeFlow::Kind::Call) {
+            returnsTo_[frameAt.at(static_cast<std::size_t>(nodeOf_[flows_[node].target]))].push_back(node + 1);
+        }
+    }
     const std::size_t end = flows_.size();
     for (std::size_t frame = 0; frame < frames_.size(); ++frame) {
         std::vector<std::size_t> ahead{frames_[frame].entry};
@@ -120,7 +120,6 @@ bool UnwatchedRunMap::FindFrames() {
                 reached = reach(node + 1);
                 break;
             case CodeFlow::Kind::Call:
-                frames_[frame].callees.push_back(frameAt.at(target));
                 reached = reach(node + 1);
                 break;
             case CodeFlow::Kind::Jump:
@@ -138,32 +137,6 @@ bool UnwatchedRunMap::FindFrames() {
             if (!reached) {
                 return false;
             }
-        }
-    }
-    return true;
-}
-
-// The frames, each after those it calls; false when a function calls itself, directly or not.
-bool UnwatchedRunMap::Order(std::vector<std::size_t>& order) const {
-    enum : std::uint8_t { New, Open, Done };
-    std::vector<std::uint8_t> state(frames_.size(), New);
-    std::vector<std::pair<std::size_t, std::size_t>> stack{{0, 0}};
-    state[0] = Open;
-    while (!stack.empty()) {
-        auto& [frame, next] = stack.back();
-        if (next == frames_[frame].callees.size()) {
-            state[frame] = Done;
-            order.push_back(frame);
-            stack.pop_back();
-            continue;
-        }
-        const std::size_t callee = frames_[frame].callees[next++];
-        if (state[callee] == Open) {
-            return false;
-        }
-        if (state[callee] == New) {
-            state[callee] = Open;
-            stack.emplace_back(callee, 0);
         }
     }
     return true;
@@ -232,6 +205,10 @@ bool UnwatchedRunMap::Reach(std::size_t to, const Passed& passed, std::size_t po
     return true;
 }
 
+std::size_t UnwatchedRunMap::WordOf(std::size_t node) const {
+    return node < flows_.size() ? flows_[node].word : points_.size() - 1;
+}
+
 std::size_t UnwatchedRunMap::Target(std::size_t node) const {
     const CodeFlow& flow = flows_[node];
     const bool jumps = flow.kind == CodeFlow::Kind::Jump || flow.kind == CodeFlow::Kind::Branch ||
@@ -240,15 +217,16 @@ std::size_t UnwatchedRunMap::Target(std::size_t node) const {
 }
 
 const UnwatchedRunMap::Passed& UnwatchedRunMap::Out(std::size_t node, std::size_t& point) const {
-    const std::size_t word = node < flows_.size() ? flows_[node].word : nodeOf_.size() - 1;
-    point = points_[word] != nullptr ? word : inPoint_[node];
+    point = points_[WordOf(node)] != nullptr ? WordOf(node) : inPoint_[node];
     return passed_[static_cast<std::size_t>(out_[node])];
 }
 
 // What each node of the frame is reached with, from its entry; a function's frame starts with nothing of its own, the
-// program's with its unit entered.
+// program's with its unit entered. The functions it calls are followed first; false when one calls itself, directly or
+// not.
 bool UnwatchedRunMap::Follow(std::size_t frameIndex) {
     Frame& frame = frames_[frameIndex];
+    frame.followed = Frame::Open;
     const bool ownFrame = frameIndex != 0;
     Passed start;
     if (const DebugUnit* main = debugInfo_->FindUnit(0); main != nullptr && !ownFrame) {
@@ -261,8 +239,7 @@ bool UnwatchedRunMap::Follow(std::size_t frameIndex) {
         ahead.pop_back();
         if (out_[node] == NoFrame) {
             Passed out = passed_[static_cast<std::size_t>(in_[node])];
-            const std::size_t word = node < flows_.size() ? flows_[node].word : nodeOf_.size() - 1;
-            if (points_[word] != nullptr && !Apply(*points_[word], ownFrame, out)) {
+            if (const DebugPoint* point = points_[WordOf(node)]; point != nullptr && !Apply(*point, ownFrame, out)) {
                 return false;
             }
             out_[node] = static_cast<std::int32_t>(passed_.size());
@@ -287,7 +264,11 @@ bool UnwatchedRunMap::Follow(std::size_t frameIndex) {
             same = Reach(node + 1, out, point, ahead) && Reach(target, out, point, ahead);
             break;
         case CodeFlow::Kind::Call: {
-            const Frame& callee = frames_[static_cast<std::size_t>(frameOf_[target])];
+            const auto calleeIndex = static_cast<std::size_t>(frameOf_[target]);
+            const Frame& callee = frames_[calleeIndex];
+            if (callee.followed == Frame::Open || (callee.followed == Frame::New && !Follow(calleeIndex))) {
+                return false;
+            }
             if (callee.returns) {
                 Passed back = out;
                 back.file = callee.exit.file != nullptr ? callee.exit.file : out.file;
@@ -316,6 +297,7 @@ bool UnwatchedRunMap::Follow(std::size_t frameIndex) {
             return false;
         }
     }
+    frame.followed = Frame::Done;
     return true;
 }
 
@@ -352,13 +334,6 @@ const std::string* UnwatchedRunMap::LandingFile(std::size_t from, std::size_t to
 // it is and its last jump. A jump where its jumps run low may hand over when the state is known where it lands.
 bool UnwatchedRunMap::CheckStops() {
     const std::size_t end = flows_.size();
-    std::vector<std::vector<std::size_t>> returnsTo(frames_.size());
-    for (std::size_t node = 0; node < end; ++node) {
-        if (flows_[node].kind == CodeFlow::Kind::Call && in_[node] != NoFrame) {
-            returnsTo[static_cast<std::size_t>(frameOf_[static_cast<std::size_t>(nodeOf_[flows_[node].target])])]
-                .push_back(node + 1);
-        }
-    }
     const auto mayStop = [&](std::size_t node) { return node == end || flows_[node].mayStop; };
     for (std::size_t node = 0; node <= end; ++node) {
         if (in_[node] == NoFrame) {
@@ -379,19 +354,17 @@ bool UnwatchedRunMap::CheckStops() {
         }
         std::vector<std::size_t> targets;
         if (flow.kind == CodeFlow::Kind::Return) {
-            targets = returnsTo[static_cast<std::size_t>(frameOf_[node])];
+            targets = returnsTo_[static_cast<std::size_t>(frameOf_[node])];
         } else {
             targets.push_back(static_cast<std::size_t>(nodeOf_[flow.target]));
         }
         bool leave = !targets.empty();
         for (const std::size_t target : targets) {
-            const std::size_t word = target < end ? flows_[target].word : nodeOf_.size() - 1;
             const bool known = LandingPoint(node, target) != Unsure;
-            leave = leave && known && LandingFile(node, target) != &unsureFile && points_[word] == nullptr &&
+            leave = leave && known && LandingFile(node, target) != &unsureFile && points_[WordOf(target)] == nullptr &&
                     in_[target] != NoFrame;
             for (std::size_t at = target; !known; ++at) {
-                const std::size_t atWord = at < end ? flows_[at].word : nodeOf_.size() - 1;
-                if (points_[atWord] != nullptr) {
+                if (points_[WordOf(at)] != nullptr) {
                     break;
                 }
                 if (mayStop(at)) {
@@ -407,75 +380,56 @@ bool UnwatchedRunMap::CheckStops() {
     return true;
 }
 
-// The most instructions a run goes without a point: none past a loop without one.
+// The most instructions a run goes without a point: at most those without one, when no loop goes without one.
 void UnwatchedRunMap::CountPointless() {
     const std::size_t end = flows_.size();
-    std::vector<std::vector<std::size_t>> returnsTo(frames_.size());
-    for (std::size_t node = 0; node < end; ++node) {
-        if (flows_[node].kind == CodeFlow::Kind::Call) {
-            returnsTo[static_cast<std::size_t>(frameOf_[static_cast<std::size_t>(nodeOf_[flows_[node].target])])]
-                .push_back(node + 1);
-        }
-    }
+    const auto pointed = [&](std::size_t node) {
+        return points_[WordOf(node)] != nullptr;
+    };
     const auto next = [&](std::size_t node) {
         std::vector<std::size_t> nodes;
-        if (node == end) {
-            return nodes;
-        }
-        const CodeFlow& flow = flows_[node];
-        const std::size_t target = Target(node);
-        if (flow.kind == CodeFlow::Kind::Straight || flow.kind == CodeFlow::Kind::Branch) {
+        const CodeFlow::Kind kind = node < end ? flows_[node].kind : CodeFlow::Kind::End;
+        if (kind == CodeFlow::Kind::Straight || kind == CodeFlow::Kind::Branch) {
             nodes.push_back(node + 1);
         }
-        if (flow.kind == CodeFlow::Kind::Jump || flow.kind == CodeFlow::Kind::Branch ||
-            flow.kind == CodeFlow::Kind::Call) {
-            nodes.push_back(target);
+        if (kind == CodeFlow::Kind::Jump || kind == CodeFlow::Kind::Branch || kind == CodeFlow::Kind::Call) {
+            nodes.push_back(Target(node));
         }
-        if (flow.kind == CodeFlow::Kind::Return && frameOf_[node] != NoFrame) {
-            nodes = returnsTo[static_cast<std::size_t>(frameOf_[node])];
+        if (kind == CodeFlow::Kind::Return && frameOf_[node] != NoFrame) {
+            nodes = returnsTo_[static_cast<std::size_t>(frameOf_[node])];
         }
+        std::erase_if(nodes, pointed);
         return nodes;
-    };
-    const auto pointed = [&](std::size_t node) {
-        return points_[node < end ? flows_[node].word : nodeOf_.size() - 1] != nullptr;
     };
     enum : std::uint8_t { New, Open, Done };
     std::vector<std::uint8_t> state(end + 1, New);
-    std::vector<std::uint64_t> longest(end + 1, 0);
-    std::uint64_t most = 0;
+    std::uint64_t pointless = 0;
     for (std::size_t root = 0; root <= end; ++root) {
         if (pointed(root) || state[root] != New) {
             continue;
         }
-        std::vector<std::pair<std::size_t, std::vector<std::size_t>>> stack;
-        stack.emplace_back(root, next(root));
+        std::vector<std::pair<std::size_t, std::vector<std::size_t>>> stack{{root, next(root)}};
         state[root] = Open;
         while (!stack.empty()) {
             auto& [node, ahead] = stack.back();
             if (ahead.empty()) {
-                std::uint64_t length = 0;
-                for (const std::size_t after : next(node)) {
-                    length = std::max(length, pointed(after) ? 0 : longest[after]);
-                }
-                longest[node] = length + 1;
-                most = std::max(most, longest[node]);
                 state[node] = Done;
+                ++pointless;
                 stack.pop_back();
                 continue;
             }
             const std::size_t after = ahead.back();
             ahead.pop_back();
-            if (pointed(after) || state[after] == Done) {
-                continue;
-            }
             if (state[after] == Open) {
                 return;
             }
-            state[after] = Open;
-            stack.emplace_back(after, next(after));
+            if (state[after] == New) {
+                state[after] = Open;
+                stack.emplace_back(after, next(after));
+            }
         }
     }
-    pointless_ = most;
+    pointless_ = pointless;
 }
 
 bool UnwatchedRunMap::Take(const End& end, const std::uint8_t* data, std::size_t dataBytes, State& state) const {
@@ -510,9 +464,9 @@ bool UnwatchedRunMap::Take(const End& end, const std::uint8_t* data, std::size_t
         }
         chain.push_back(&Out(static_cast<std::size_t>(node), point));
         if (point == Unsure) {
-            const std::size_t word = static_cast<std::size_t>(node) < last ? flows_[static_cast<std::size_t>(node)].word
-                                                                          : codeSize;
+            const std::size_t word = WordOf(static_cast<std::size_t>(node));
             const std::int32_t landing = nodeAt(end.landing), from = nodeAt(end.jumper);
+            // The last point of the stretch from where its last jump went, else the last point there.
             if (pointUpTo_[word] > end.landing) {
                 point = pointUpTo_[word] - 1;
             } else if (end.jumper == NoWord) {

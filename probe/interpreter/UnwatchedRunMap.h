@@ -41,9 +41,10 @@ public:
     };
 
     UnwatchedRunMap() = default;
-    // `points` has the debug point at each code word and one for the end of the code.
+    // `points` has the debug point at each code word and one for the end of the code; `pointUpTo` per word one more
+    // than the last word at or before it with a point (0 for none).
     UnwatchedRunMap(const std::vector<CodeFlow>& flows, const std::vector<const DebugPoint*>& points,
-                    const DebugInfo& debugInfo, std::size_t codeSize);
+                    const std::vector<std::uint32_t>& pointUpTo, const DebugInfo& debugInfo);
 
     // Whether a run passing points with that limit of instructions after the last point passed may run unwatched:
     // every way of the code without points is shorter.
@@ -73,18 +74,19 @@ private:
         bool returns = false;
         Passed exit;
         std::size_t exitPoint = Unset;
-        std::vector<std::size_t> callees;
+        enum : std::uint8_t { New, Open, Done } followed = New;
     };
     static constexpr std::int32_t NoFrame = -1;
 
     // Each instruction is a node, by its ordinal; the end of the code is one more.
     bool FindFrames();
-    bool Order(std::vector<std::size_t>& order) const;
     bool Follow(std::size_t frame);
     // Merges what reaches node `to`; false where the frames' states differ.
     bool Reach(std::size_t to, const Passed& passed, std::size_t point, std::vector<std::size_t>& ahead);
     bool Apply(const DebugPoint& point, bool ownFrame, Passed& passed) const;
     const Passed& Out(std::size_t node, std::size_t& point) const;
+    // The first code word of the node's instruction (the end of the code for the last node).
+    std::size_t WordOf(std::size_t node) const;
     // The node a jump or call at `node` goes to (0 for any other instruction).
     std::size_t Target(std::size_t node) const;
     // The last point passed where the jump at `from` lands at `to`, in the frame of `to`.
@@ -100,14 +102,15 @@ private:
     std::vector<std::int32_t> nodeOf_;
     std::vector<std::int32_t> frameOf_;
     std::vector<Frame> frames_;
+    // Per frame, the nodes its returns go back to.
+    std::vector<std::vector<std::size_t>> returnsTo_;
     std::vector<std::int32_t> in_;
     std::vector<std::size_t> inPoint_;
     std::vector<Passed> passed_;
     // Per node, the outcome of its own point applied to what reaches it.
     std::vector<std::int32_t> out_;
     std::vector<std::uint8_t> leaveAt_;
-    // Per node, one more than the last node at or before it with a point; 0 for none.
-    std::vector<std::size_t> pointUpTo_;
+    std::vector<std::uint32_t> pointUpTo_;
     std::uint64_t pointless_ = UINT64_MAX - 2;
     bool usable_ = false;
 };

@@ -53,16 +53,6 @@ void VLDebugWorkSpace::UpdatePointIndex() {
             passageAt_[word] = PassageOf(point, debugInfo_);
         }
     }
-    for (std::size_t word = words, next = 0; word-- > 0;) {
-        Passage& passage = passageAt_[word];
-        if (passage.plain && passage.enter != nullptr && next != 0 && passageAt_[next].plain &&
-            passageAt_[next].leave) {
-            passage.leftAt = static_cast<std::uint32_t>(next);
-        }
-        if (pointAt_[word] != nullptr && passage.Acts()) {
-            next = word;
-        }
-    }
     lastPointAt_.assign(pointAt_.size(), 0);
     for (std::size_t word = 0, last = 0; word < pointAt_.size(); ++word) {
         if (pointAt_[word] != nullptr) {
@@ -70,19 +60,13 @@ void VLDebugWorkSpace::UpdatePointIndex() {
         }
         lastPointAt_[word] = static_cast<std::uint32_t>(last);
     }
-    unwatchedMap_ = UnwatchedRunMap(Flows(), pointAt_, debugInfo_, words);
+    unwatchedMap_ = UnwatchedRunMap(Flows(), pointAt_, lastPointAt_, debugInfo_);
     ForgetMarks();
     indexStale_ = false;
 }
 
 const VLDebugWorkSpace::Marks& VLDebugWorkSpace::MarksFor(const DebugUnit* unit) {
     if (lastMarks_ != nullptr && unit == lastMarksUnit_) {
-        return *lastMarks_;
-    }
-    // A run that calls a function in a loop switches between the caller's marks and the function's.
-    if (otherMarks_ != nullptr && unit == otherMarksUnit_) {
-        std::swap(lastMarksUnit_, otherMarksUnit_);
-        std::swap(lastMarks_, otherMarks_);
         return *lastMarks_;
     }
     auto [found, made] = marks_.try_emplace(unit);
@@ -100,8 +84,6 @@ const VLDebugWorkSpace::Marks& VLDebugWorkSpace::MarksFor(const DebugUnit* unit)
             nextEvent[word] = marks[word] > PointStops::Pass ? static_cast<std::uint32_t>(word) : nextEvent[word + 1];
         }
     }
-    otherMarksUnit_ = lastMarksUnit_;
-    otherMarks_ = lastMarks_;
     lastMarksUnit_ = unit;
     lastMarks_ = &found->second;
     return found->second;
@@ -109,7 +91,7 @@ const VLDebugWorkSpace::Marks& VLDebugWorkSpace::MarksFor(const DebugUnit* unit)
 
 void VLDebugWorkSpace::ForgetMarks() {
     marks_.clear();
-    lastMarks_ = otherMarks_ = nullptr;
+    lastMarks_ = nullptr;
 }
 
 // A point without a breakpoint is passed: where stopping would change nothing but the position, or the scope
@@ -323,43 +305,19 @@ void VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& stops) {
     }
 }
 
-// What a settled run passed in a stretch run straight through. A point that changes the file alone, and a unit's
-// entry with its exit and nothing between them, leave the unit on top as it was, so the scopes passed before them
-// stay counted (they are entered in that unit whenever they are applied) and the marks stay those in use; the calls
-// entered and left are told when the run ends, so the pair tells nothing. Everything else is applied as a watched
-// run applies it.
-bool VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& stops) {
-    bool simple = true;
+// What a settled run passed in a stretch run straight through. A point that changes the file alone leaves the unit on
+// top as it was, so the scopes passed before it stay counted (they are entered in that unit whenever they are applied)
+// and the marks stay those in use. Everything else is applied as a watched run applies it.
+void VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& stops) {
     for (std::size_t word = stops.CountScopes(from, to); word < to; word = stops.CountScopes(word + 1, to)) {
         if (const Passage& passage = passageAt_[word]; stops.marks[word] == PointStops::EnterScope) {
             // A watched run stops here when it has no room left for the scope, and the stop enters it.
             PassPoint(word, stops);
-            simple = false;
         } else if (passage.plain && passage.enter == nullptr && !passage.leave) {
             PassFile(passage.file);
-        } else if (passage.leftAt != 0 && passage.leftAt < to) {
-            PassFile(passage.file);
-            PassFile(passageAt_[passage.leftAt].file);
-            word = passage.leftAt;
         } else {
             PassPoint(word, stops);
-            simple = false;
         }
-    }
-    return simple;
-}
-
-// The units and scopes on the stacks: passing a unit's entry reads the unit on top for the marks, a scope's entry for
-// the scope, and a leave pops what is there.
-void VLDebugWorkSpace::TakePassState(const PointStops& stops, PassState& state) const {
-    VLWorkSpace::TakePassState(stops, state);
-    state.Add(units_.size());
-    for (const DebugUnit* unit : units_) {
-        state.Add(unit);
-    }
-    state.Add(scopes_.size());
-    for (const DebugScope* scope : scopes_) {
-        state.Add(scope);
     }
 }
 

@@ -81,8 +81,7 @@ public:
 private:
     bool RunToDebugPoint(std::uint64_t limit, bool passing);
     void PassPoint(std::size_t word, PointStops& stops) override;
-    bool SettlePoints(std::size_t from, std::size_t to, PointStops& stops) override;
-    void TakePassState(const PointStops& stops, PassState& state) const override;
+    void SettlePoints(std::size_t from, std::size_t to, PointStops& stops) override;
     void TakeUnwatchedState(PointStops& stops) override;
     // The code words changed: the index of the points is made again.
     void Linked() override { indexStale_ = true; }
@@ -108,10 +107,6 @@ private:
         bool leave = false;
         bool plain = false;
         const std::string* file = nullptr;
-        // For a plain entry of a unit, the word of the plain point that leaves it when no point between them does
-        // anything: a stretch run straight through both leaves the unit stack as it found it; 0 when there is none.
-        std::uint32_t leftAt = 0;
-        bool Acts() const { return !plain || enter != nullptr || leave || file != nullptr; }
     };
     static Passage PassageOf(const DebugPoint& point, const DebugInfo& debugInfo);
     // Told at once, or when the run ends while it passes points. These two are defined here so that a settled run,
@@ -179,8 +174,6 @@ private:
     std::map<const DebugUnit*, Marks> marks_;
     const DebugUnit* lastMarksUnit_ = nullptr;
     const Marks* lastMarks_ = nullptr;
-    const DebugUnit* otherMarksUnit_ = nullptr;
-    const Marks* otherMarks_ = nullptr;
     bool indexStale_ = true;
     PointStops stops_;
     // The file named by the last change of file that the latest run passed, null when it passed none.

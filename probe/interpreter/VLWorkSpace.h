@@ -17,7 +17,6 @@
 #include "probe/interpreter/CallSite.h"
 #include "probe/interpreter/CodeFlow.h"
 #include "probe/interpreter/OperandBase.h"
-#include "probe/interpreter/PassState.h"
 #include "probe/interpreter/RuntimeFaults.h"
 #include "probe/interpreter/SimpleStringOperand.h"
 #include "probe/interpreter/VLGlobalDB.h"
@@ -237,12 +236,8 @@ protected:
     // marks no such point.
     virtual void PassPoint(std::size_t word, PointStops& stops);
     // Applies the events of the points in [from, to) that a settled run passed, as a watched run does passing them,
-    // and sets the marks the run looks at from there on. True when the stretch is simple (see SettledStretches): its
-    // points only entered and left scopes that `stops` counts and changed the file, so the marks stay those in use.
-    virtual bool SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
-    // What passing points reads and changes besides the position and the file, as it stands (see PassState): the
-    // scopes `stops` counts, and what a workspace with debug information keeps of its own.
-    virtual void TakePassState(const PointStops& stops, PassState& state) const;
+    // and sets the marks the run looks at from there on.
+    virtual void SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
     // Sets the debug state from where an unwatched run ended (see PointStops::unwatched), with the last point it
     // passed, and the marks the run looks at from there on.
     virtual void TakeUnwatchedState(PointStops& stops);
@@ -280,8 +275,6 @@ private:
     // A function of its own for each kind of run: its dispatch jumps through a table of the addresses of its codes,
     // which GCC does not inline.
     template <Run run> [[gnu::noinline]] std::uint64_t Execute(std::uint64_t limit, PointStops* stops);
-    // Takes off the marks a settled run left in the code when it did not end (an exception went through it).
-    void ClearRoundMarks();
     // Records the fault of a cycle that took its last jump, at the jumping instruction's word; true.
     [[gnu::cold, gnu::noinline]] bool StopEndlessCycle(std::size_t word);
 
@@ -295,8 +288,6 @@ private:
     bool ended_ = false;
     // The jumps the cycle may still take (see CycleJumpLimit).
     std::uint64_t jumpsLeft_ = CycleJumpLimit;
-    // Whether a settled run's round is marked in the code.
-    bool roundMarked_ = false;
     common::VLSystemDBInt* systemDB_;
     VLInternalDBInt* internalDB_;
     VLGlobalDB* globalDB_;

@@ -5,7 +5,6 @@
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/DirectText.h"
 #include "probe/interpreter/FusedCode.h"
-#include "probe/interpreter/SettledStretches.h"
 #include "probe/interpreter/StringValue.h"
 #include "probe/interpreter/VLWorkSpace.h"
 #include "probe/interpreter/VLWorkSpaceLinkedCode.h"
@@ -14,7 +13,6 @@
 #include <cstring>
 #include <mutex>
 #include <type_traits>
-#include <variant>
 
 namespace interpreter {
 
@@ -484,26 +482,26 @@ std::vector<CodeFlow> VLWorkSpace::Flows() {
     for (std::size_t ordinal = 0; ordinal + 1 < code_->wordOf.size(); ++ordinal) {
         const std::size_t word = code_->wordOf[ordinal];
         const CodeWord* const at = &code_->words[word];
-        const std::uint32_t own = fused::OwnCode(at[0].number);
-        const tic::Instruction& instruction = *tic::Find(own);
-        CodeFlow flow{word, CodeFlow::Kind::Straight, 0, CodeFlow::NoCell, false};
+        const tic::Instruction& instruction = *tic::Find(fused::OwnCode(at[0].number));
+        using Kind = CodeFlow::Kind;
+        CodeFlow flow{word, Kind::Straight, static_cast<std::size_t>(at[1].number), CodeFlow::NoCell, true};
         switch (instruction.shape) {
         case tic::Shape::Jump:
-            flow = {word, CodeFlow::Kind::Jump, static_cast<std::size_t>(at[1].number), CodeFlow::NoCell, false};
-            break;
         case tic::Shape::JumpIfDirect:
+            flow.kind = instruction.shape == tic::Shape::Jump ? Kind::Jump : Kind::Branch;
+            flow.mayStop = false;
+            break;
         case tic::Shape::JumpIfObject:
-            flow = {word, CodeFlow::Kind::Branch, static_cast<std::size_t>(at[1].number), CodeFlow::NoCell,
-                    instruction.shape == tic::Shape::JumpIfObject};
+            flow.kind = Kind::Branch;
             break;
         case tic::Shape::Gosub:
-            flow = {word, CodeFlow::Kind::Call, static_cast<std::size_t>(at[1].number), cell(at[2]), false};
+            flow = {word, Kind::Call, flow.target, cell(at[2]), false};
             break;
         case tic::Shape::Return:
-            flow = {word, CodeFlow::Kind::Return, 0, cell(at[1]), true};
+            flow = {word, Kind::Return, 0, cell(at[1]), true};
             break;
         case tic::Shape::End:
-            flow = {word, CodeFlow::Kind::End, 0, CodeFlow::NoCell, true};
+            flow.kind = Kind::End;
             break;
         case tic::Shape::MoveDO:
         case tic::Shape::MoveOD:
@@ -511,7 +509,6 @@ std::vector<CodeFlow> VLWorkSpace::Flows() {
         case tic::Shape::TimerObject:
         case tic::Shape::SystemCall:
         case tic::Shape::NamedCall:
-            flow.mayStop = true;
             break;
         default:
             flow.mayStop = instruction.operation == tic::Operation::Div;
@@ -522,17 +519,7 @@ std::vector<CodeFlow> VLWorkSpace::Flows() {
     return flows;
 }
 
-bool VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {
-    return false;
-}
-
-void VLWorkSpace::TakePassState(const PointStops& stops, PassState& state) const {
-    state.Add(stops.scopesLeft);
-    state.Add(stops.scopesEntered);
-    for (std::size_t i = 0; i < stops.scopesEntered; ++i) {
-        state.Add(stops.enteredAt[i]);
-    }
-}
+void VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {}
 
 bool VLWorkSpace::StopEndlessCycle(std::size_t word) {
     faults_.SetInstructionWord(word);
@@ -549,15 +536,6 @@ void VLWorkSpace::CountFaultHandOver() {
     jumpsLeft_ = 1;
     const std::optional<RuntimeFaults::Fault> pending = faults_.Take();
     ended_ = StopEndlessCycle(pending ? pending->word : pc_);
-}
-
-void VLWorkSpace::ClearRoundMarks() {
-    for (const std::size_t word : code_->wordOf) {
-        if (word < code_->words.size()) {
-            code_->words[word].number = fused::Unrounded(code_->words[word].number);
-        }
-    }
-    roundMarked_ = false;
 }
 
 void VLWorkSpace::ExecuteInstruction() {
@@ -601,38 +579,20 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     return ended_ || stops.atPoint;
 }
 
-// The points of the stretch run straight through from `landing` up to `to`, whose jump to `target` the instruction at
-// `jumper` took (see SettledStretches::Pass); `unpassed` is run when it passed none. (Written out where it is used: a
-// closure called from the closures of the jumps kept the run's landing, last point and count in memory.)
-#define SETTLE_STRETCH(idle, to, jumper, conditional, target, unpassed)                                                \
-    if (!(idle) && stretches.Follow(landing, to, target, passedWord)) {                                                \
+// The points of the stretch run straight through from `landing` up to `to`; `unpassed` is run when it passed none.
+// (Written out where it is used: a closure called from the closures of the jumps kept the run's landing, last point
+// and count in memory.)
+#define SETTLE_STRETCH(to, unpassed)                                                                                   \
+    /* A stretch with events has a point. */                                                                           \
+    if (lastPoint[to - 1] > landing) {                                                                                 \
+        passedWord = lastPoint[to - 1] - 1;                                                                            \
         counted = 0;                                                                                                   \
-        if (stretches.Recording()) [[unlikely]] {                                                                      \
-            stretches.Record(landing, jumper, conditional, target, passedWord, 0, true, mark, returnOf, straightEnd);  \
-        }                                                                                                              \
-    } else {                                                                                                           \
-        if (!(idle) && stretches.LeaveChangingRound(settlePoints)) {                                                   \
+        if (nextEvent[landing] < to) {                                                                                 \
+            passStretch(landing, to);                                                                                  \
             nextEvent = stops->nextEvent;                                                                              \
         }                                                                                                              \
-        /* A stretch with events has a point. */                                                                       \
-        if (lastPoint[to - 1] > landing) {                                                                             \
-            passedWord = lastPoint[to - 1] - 1;                                                                        \
-            counted = 0;                                                                                               \
-            if (nextEvent[landing] < to) {                                                                             \
-                passStretch(landing, to, jumper, conditional, target, passedWord, jumpsLeft);                          \
-                nextEvent = stops->nextEvent;                                                                          \
-            } else if (!(idle) && stretches.Recording()) [[unlikely]] {                                                \
-                stretches.Record(landing, jumper, conditional, target, passedWord, 0, false, mark, returnOf,           \
-                                 straightEnd);                                                                         \
-            }                                                                                                          \
-        } else {                                                                                                       \
-            if (!(idle) && stretches.Recording()) [[unlikely]] {                                                       \
-                stretches.Record(landing, jumper, conditional, target, SettledStretches::NoPoint,                      \
-                                 static_cast<std::uint64_t>(ordinalOf[to - 1] - ordinalOf[landing]) + 1, false, mark,  \
-                                 returnOf, straightEnd);                                                               \
-            }                                                                                                          \
-            unpassed;                                                                                                  \
-        }                                                                                                              \
+    } else {                                                                                                           \
+        unpassed;                                                                                                      \
     }
 // What an indexed access that the interpreter locates itself tells its fault to (see IndexedElement::Locate): it
 // records the instruction's word and sets the dispatch's flag `met`, so that the access stores nothing more when it
@@ -686,26 +646,19 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
         }                                                                                                              \
         DISPATCH;                                                                                                      \
     }
-// A jumping instruction's case and its round twin's, with `jumpTo` the jump the run is told of.
+// A jumping instruction's case, with `jumpTo` the jump the run is told of.
 #define JUMPING(Code, ...)                                                                                             \
     case Code: {                                                                                                       \
         DISPATCHED_HERE;                                                                                               \
         const auto& jumpTo = jump;                                                                                     \
         __VA_ARGS__                                                                                                    \
         NEXT;                                                                                                          \
-    }                                                                                                                  \
-    case fused::Twin(Code): {                                                                                          \
-        DISPATCHED_HERE;                                                                                               \
-        const auto& jumpTo = roundJump;                                                                                \
-        __VA_ARGS__                                                                                                    \
-        NEXT;                                                                                                          \
     }
-// The joined forms of JoinedForms.def: each form's case, and its round twin's for a Round form, with `form` its line
-// of the table and `jumpTo` the jump the run is told of. Only the joined runs dispatch them (a Whole form only the
-// whole cycle: a settled run's dispatch goes to its first instruction's case); the others execute a fused word's own
-// code.
-#define JOINED_CASE(Label, Code, Handler, JumpTo, Joins)                                                               \
-    case Label: {                                                                                                      \
+// The joined forms of JoinedForms.def: each form's case, with `form` its line of the table and `jumpTo` the jump the
+// run is told of. Only the joined runs dispatch them (a Whole form only the whole cycles: a settled run's dispatch goes
+// to its first instruction's case); the others execute a fused word's own code.
+#define JOINED_CASE(Code, Handler, Joins)                                                                              \
+    case Code: {                                                                                                       \
         if constexpr (Joined && !(Joins)) {                                                                            \
             dispatch[filling] = dispatch[fused::FormOf(Code).codes[0]];                                                \
             goto filled;                                                                                               \
@@ -714,17 +667,15 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
         if constexpr (Joined && (Joins)) {                                                                             \
             constexpr std::uint32_t code = Code;                                                                       \
             [[maybe_unused]] constexpr const fused::JoinedForm& form = fused::FormOf(code);                            \
-            [[maybe_unused]] const auto& jumpTo = JumpTo;                                                              \
+            [[maybe_unused]] const auto& jumpTo = jump;                                                                \
             HANDLE_##Handler;                                                                                          \
             NEXT;                                                                                                      \
         } else {                                                                                                       \
             __builtin_unreachable();                                                                                   \
         }                                                                                                              \
     }
-#define JOINED_Straight(Code, Handler) JOINED_CASE(Code, Code, Handler, jump, true)
-#define JOINED_Round(Code, Handler)                                                                                    \
-    JOINED_CASE(Code, Code, Handler, jump, true) JOINED_CASE(fused::Twin(Code), Code, Handler, roundJump, true)
-#define JOINED_Whole(Code, Handler) JOINED_CASE(Code, Code, Handler, jump, run == Run::Whole || Unwatched)
+#define JOINED_Straight(Code, Handler) JOINED_CASE(Code, Handler, true)
+#define JOINED_Whole(Code, Handler) JOINED_CASE(Code, Handler, run == Run::Whole || Unwatched)
 // The program counter and the count past a form that ran to its end.
 #define PAST_FORM                                                                                                      \
     pc += form.words;                                                                                                  \
@@ -749,9 +700,7 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 #define HANDLE_SumTurn                                                                                                 \
     const bool ends = StepCompareTurn(words, w, pc, jumpTo, land);                                                     \
     executed += 3;                                                                                                     \
-    constexpr bool recorded =                                                                                          \
-        Settled && !std::is_same_v<std::remove_cvref_t<decltype(jumpTo)>, std::remove_cvref_t<decltype(roundJump)>>;   \
-    if (!recorded && !ends && !ended) {                                                                                \
+    if (!Settled && !ends && !ended) {                                                                                 \
         const CodeWord* const step = w;                                                                                \
         const CodeWord* const body = words + pc;                                                                       \
         const CodeWord* const add = body + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_R64_DO);          \
@@ -970,66 +919,12 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     bool leave = false;
     const std::uint32_t* nextEvent = Settled ? stops->nextEvent : nullptr;
     const std::uint32_t* const lastPoint = Settled ? stops->lastPoint : nullptr;
-    // The stretches with events lately passed: a loop's turn that goes round the same ones (its body's scope entered
-    // and left, a function called) passes them without the debug workspace. Only a settled run has them: the others
-    // would set up their room at every call for nothing.
-    [[maybe_unused]] std::conditional_t<Settled, SettledStretches, std::monostate> stretches;
-    // The mark of a jumping instruction of the round that `stretches` follows, its code's round twin; none outlives
-    // the run.
-    const auto mark = [this](std::size_t word, bool on) {
-        std::uint64_t& number = code_->words[word].number;
-        number = on ? fused::Rounded(number) : fused::Unrounded(number);
-        roundMarked_ = on;
-    };
-    if ((Settled || Unwatched) && roundMarked_) {
-        ClearRoundMarks();
-    }
-    // Each settling may give the events' table anew: the run reads it again after any call that may have settled.
-    // (The functions taking these are not inlined: they capture nothing the dispatch keeps in registers.)
-    const auto settlePoints = [this, stops](std::size_t from, std::size_t to) {
-        return SettlePoints(from, to, *stops);
-    };
-    const auto takeState = [this, stops](PassState& state) { TakePassState(*stops, state); };
-    // A stretch with events that no round expects (see SettledStretches::Pass), handed over at once in a spell: its
-    // scopes counted here, its other points settled as above.
-    const auto passStretch = [ this, stops, &stretches, &takeState, &settlePoints ](
-        std::size_t from, std::size_t to, std::size_t jumper, bool conditional, std::size_t target,
-        std::size_t lastPoint, std::uint64_t jumpsLeft) __attribute__((noinline)) {
-        if constexpr (Settled) {
-            if (!stretches.InSpell()) {
-                stretches.Pass(from, to, jumper, conditional, target, lastPoint, jumpsLeft, takeState, settlePoints);
-            } else if (const std::size_t rest = stops->CountScopes(from, to); rest < to) {
-                SettlePoints(rest, to, *stops);
-            }
+    // A stretch with events, handed over: its scopes counted here, its other points settled by the debug workspace,
+    // which may give the events' table anew. (Not inlined: it captures nothing the dispatch keeps in registers.)
+    const auto passStretch = [this, stops](std::size_t from, std::size_t to) __attribute__((noinline)) {
+        if (const std::size_t rest = stops->CountScopes(from, to); rest < to) {
+            SettlePoints(rest, to, *stops);
         }
-    };
-    // Where the return at `word` goes now: a function called from two places in a round is run through by two of its
-    // stretches, told apart by this.
-    const auto returnOf = [this](std::size_t word) {
-        const CodeWord* const at = &code_->words[word];
-        if (fused::OwnCode(at[0].number) != tic::RETSUB) {
-            return SettledStretches::NoJumper;
-        }
-        const std::size_t back = ReturnWord(at, code_->wordOf.data(), code_->wordOf.size());
-        return back == NoReturn ? SettledStretches::NoJumper : back;
-    };
-    // The first word of the first instruction after the one at `word` that always jumps or ends the run (past the
-    // end when that is END), or the end of the code: how far a run falling through a jump not taken at `word` runs
-    // straight on.
-    const auto straightEnd = [this](std::size_t word) {
-        const LinkedCode& linked = *code_;
-        for (auto ordinal = static_cast<std::size_t>(linked.ordinalOf[word]) + 1; ordinal + 1 < linked.wordOf.size();
-             ++ordinal) {
-            const std::size_t at = linked.wordOf[ordinal];
-            const std::uint32_t code = fused::OwnCode(linked.words[at].number);
-            if (code == tic::JMP || code == tic::GOSUB || code == tic::RETSUB) {
-                return at;
-            }
-            if (code == tic::END) {
-                return at + tic::WordCount(tic::END);
-            }
-        }
-        return linked.Size();
     };
     // The jumps the cycle may still take: a cycle that takes more than any sound program's is stopped at the jump with
     // a fault, so that whoever runs it keeps control. Counted down where the run jumps (a run without an end jumps),
@@ -1061,44 +956,24 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // A jump taken by the instruction whose jump word that is (never before `landing`: the stretch ends after the
     // jumping instruction's first word). Past a point the limit counts afresh, so it is looked at only after a stretch
     // without one.
-    const auto landFrom = [&](std::size_t jumper, bool conditional, std::size_t jumpWord, std::size_t target)
-        __attribute__((always_inline)) {
+    const auto land = [&](bool, std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
         if constexpr (Settled) {
-            // Tested once: a run that follows no round pays nothing more for the rounds.
-            const bool idle = stretches.Idle();
-            if (!idle && stretches.Marked()) [[unlikely]] {
-                const SettledStretches::Place place =
-                    stretches.Resume(jumpWord, {landing, passedWord, counted}, mark, returnOf);
-                landing = place.landing;
-                passedWord = place.lastPoint;
-                counted = place.counted;
-            }
             const auto unpassed = [&]() __attribute__((always_inline)) {
                 counted += static_cast<std::uint64_t>(ordinalOf[jumpWord] - ordinalOf[landing]) + 1;
                 if (counted >= limit) {
                     ended = leave = true;
                 }
             };
-            SETTLE_STRETCH(idle, jumpWord + 1, jumper, conditional, target, unpassed())
+            SETTLE_STRETCH(jumpWord + 1, unpassed())
             landing = target;
         } else if constexpr (Unwatched) {
             lastJump = jumpWord;
         }
     };
-    // A jump that cannot end a stretch of a marked round.
-    const auto land = [&](bool, std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
-        landFrom(SettledStretches::NoJumper, false, jumpWord, target);
-    };
-    // The jump of the instruction at the program counter, which may end a stretch of a round (a jump it may not take
-    // when `conditional`).
+    // The jump of the instruction at the program counter (one it may not take when the first argument is set).
     const auto jump = [&](bool conditional, std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
         countJump(jumpWord);
-        landFrom(pc, conditional, jumpWord, target);
-    };
-    // The jump of a marked instruction (its code's round twin) is the kernel's: where the run is in the round is
-    // found when it leaves it.
-    const auto roundJump = [&](bool, std::size_t jumpWord, std::size_t) __attribute__((always_inline)) {
-        countJump(jumpWord);
+        land(conditional, jumpWord, target);
     };
     // Before an instruction that can meet a fault: the fault is recorded with its word. (Told only there, so that the
     // other instructions store nothing besides their values.)
@@ -1169,7 +1044,7 @@ running:
 #define VELMOR_INSTRUCTION(name, code, operation, shape, result, source, words)                                        \
     INSTRUCTION_##operation##_##shape(tic::name)
 #include "common/InstructionSet.def"
-#define VELMOR_JOINED_FORM(name, rounding, handler, instructions, ties, apart) JOINED_##rounding(fused::name, handler)
+#define VELMOR_JOINED_FORM(name, joining, handler, instructions, ties, apart) JOINED_##joining(fused::name, handler)
 #include "probe/interpreter/JoinedForms.def"
         case fused::PastEnd:
             DISPATCHED_HERE;
@@ -1187,21 +1062,13 @@ running:
 finished:
     __attribute__((unused));
     if constexpr (Settled) {
-        if (stretches.Marked()) {
-            const SettledStretches::Place place = stretches.Resume(pc, {landing, passedWord, counted}, mark, returnOf);
-            landing = place.landing;
-            passedWord = place.lastPoint;
-        }
         // A run that ends where it started (or executed nothing) passed no point.
         if (pc > landing) {
-            SETTLE_STRETCH(stretches.Idle(), pc, SettledStretches::NoJumper, false, pc, )
+            SETTLE_STRETCH(pc, )
         }
-        stretches.Leave(settlePoints);
-        stretches.Unmark(mark);
-        ended = ended && !leave;
     }
+    ended = ended && !leave;
     if constexpr (Unwatched) {
-        ended = ended && !leave;
         // Where the last jump went: a return's cell still holds where.
         stops->landing = lastJump == PointStops::NoWord ? landing
                          : fused::OwnCode(words[lastJump].number) == tic::RETSUB
@@ -1276,7 +1143,6 @@ filled:
 #undef HANDLE_CompareLogicJump
 #undef PAST_FORM
 #undef JOINED_Whole
-#undef JOINED_Round
 #undef JOINED_Straight
 #undef JOINED_CASE
 #undef JUMPING

@@ -543,5 +543,83 @@ TEST_F(PassedCallsTest, ARunPassingPointsTellsAFaultAtTheLastPointOfTheWayItCame
         Fault::None);
 }
 
+// Where the points do not tell the state from where a run stands, a run passing points applies them as it passes them
+// and leaves what stepping leaves; where they do, it runs unwatched.
+TEST_F(PassedCallsTest, ARunPassingPointsRunsUnwatchedOnlyWhereThePointsTellTheStateFromWhereItStands) {
+    TestProgram& p = program_;
+    const struct {
+        const char* name;
+        std::function<void()> build;
+        bool unwatched;
+    } cases[] = {
+        {"a loop whose body enters and leaves its scope, calling a function",
+         [&] {
+             Move();
+             p.Gosub(6, slots_[0]);
+             p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+             p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(zero_), Op::Local(turns_)});
+             p.Jump(tic::JMPT_D, 1, {Op::Local(flag_)});
+             p.Emit(tic::END);
+             Divide(one_);
+             p.Return(slots_[0]);
+             deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+                 .Point(1, 1, 11, {{EnterScope, 0, ""}})
+                 .Point(2, 1, 12, {{SourceFile, 0, "Main.lg"}, {LeaveScope, 0, ""}})
+                 .Point(6, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
+                 .Point(7, 2, 21, {{LeaveUnit, 0, ""}});
+         },
+         true},
+        {"a loop without a point",
+         [&] {
+             Move();
+             p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+             p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(zero_), Op::Local(turns_)});
+             p.Jump(tic::JMPT_D, 1, {Op::Local(flag_)});
+             p.Emit(tic::END);
+             deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}});
+         },
+         false},
+        {"a jump out of a loop's scope, leaving it entered, to where the loop's end leads",
+         [&] {
+             Move();
+             p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+             p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+             p.Jump(tic::JMPT_D, 7, {Op::Local(flag_)});
+             p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(zero_), Op::Local(turns_)});
+             Move();
+             p.Jump(tic::JMPT_D, 1, {Op::Local(flag_)});
+             Divide(one_);
+             p.Emit(tic::END);
+             deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+                 .Point(1, 1, 11, {{EnterScope, 0, ""}})
+                 .Point(5, 1, 12, {{LeaveScope, 0, ""}})
+                 .Point(7, 1, 13, {});
+         },
+         false},
+        {"a function that the program's code also jumps into",
+         [&] {
+             p.Gosub(5, slots_[0]);
+             p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+             p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(zero_), Op::Local(turns_)});
+             p.Jump(tic::JMPT_D, 6, {Op::Local(flag_)});
+             p.Emit(tic::END);
+             Move();
+             Move();
+             p.Return(slots_[0]);
+             deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}}).Point(5, 2, 20, {}).Point(6, 2, 21, {});
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.build();
+        Units({{0, "Main", {{0, "i"}}}, {1, "F", {}}});
+        shown_ = {turns_, value_};
+        EXPECT_EQ(Make()->RunsUnwatched(), c.unwatched);
+        ExpectPassingLeavesWhatSteppingLeaves(1);
+    }
+}
+
 } // namespace
 } // namespace interpretertest
