@@ -335,6 +335,13 @@ const std::string* UnwatchedRunMap::LandingFile(std::size_t from, std::size_t to
 bool UnwatchedRunMap::CheckStops() {
     const std::size_t end = flows_.size();
     const auto mayStop = [&](std::size_t node) { return node == end || flows_[node].mayStop; };
+    // Per node, whether a run going straight on from it may stop before it passes a point.
+    std::vector<bool> stopsAhead(end + 1);
+    for (std::size_t node = end + 1; node-- > 0;) {
+        const bool goesOn = node < end && (flows_[node].kind == CodeFlow::Kind::Straight ||
+                                           flows_[node].kind == CodeFlow::Kind::Branch);
+        stopsAhead[node] = points_[WordOf(node)] == nullptr && (mayStop(node) || (goesOn && stopsAhead[node + 1]));
+    }
     for (std::size_t node = 0; node <= end; ++node) {
         if (in_[node] == NoFrame) {
             continue;
@@ -363,16 +370,8 @@ bool UnwatchedRunMap::CheckStops() {
             const bool known = LandingPoint(node, target) != Unsure;
             leave = leave && known && LandingFile(node, target) != &unsureFile && points_[WordOf(target)] == nullptr &&
                     in_[target] != NoFrame;
-            for (std::size_t at = target; !known; ++at) {
-                if (points_[WordOf(at)] != nullptr) {
-                    break;
-                }
-                if (mayStop(at)) {
-                    return false;
-                }
-                if (flows_[at].kind != CodeFlow::Kind::Straight && flows_[at].kind != CodeFlow::Kind::Branch) {
-                    break;
-                }
+            if (!known && stopsAhead[target]) {
+                return false;
             }
         }
         leaveAt_[flow.word] = leave ? 1 : 0;

@@ -596,6 +596,20 @@ TEST_F(PassedCallsTest, ARunPassingPointsRunsUnwatchedOnlyWhereThePointsTellTheS
                  .Point(7, 1, 13, {});
          },
          false},
+        {"a loop's jump out landing with no point on a division, past a head reached two ways",
+         [&] {
+             Move();
+             p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+             p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(one_)});
+             p.Jump(tic::JMPT_D, 6, {Op::Local(flag_)});
+             Move();
+             p.Jump(tic::JMP, 1);
+             Divide(zero_);
+             Move();
+             p.Emit(tic::END);
+             deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}}).Point(4, 1, 11, {}).Point(7, 1, 12, {});
+         },
+         false},
         {"a function that the program's code also jumps into",
          [&] {
              p.Gosub(5, slots_[0]);
