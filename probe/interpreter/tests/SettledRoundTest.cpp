@@ -635,5 +635,35 @@ TEST_F(PassedCallsTest, ARunPassingPointsRunsUnwatchedOnlyWhereThePointsTellTheS
     }
 }
 
+// A loop with a point that never ends: the run to the next stop ends the cycle with the fault of a cycle that does not
+// end, told at the loop's point, whether its jump lands past the point (where the unwatched run hands the last jumps
+// over to a settled one) or on it (where it takes them itself).
+TEST_F(PassedCallsTest, ARunPassingPointsThroughACycleThatNeverEndsStopsItAtTheLoopsPoint) {
+    TestProgram& p = program_;
+    for (const bool landsOnThePoint : {false, true}) {
+        SCOPED_TRACE(landsOnThePoint ? "the jump lands on the point" : "the jump lands past the point");
+        SetUp();
+        Move();
+        Move();
+        Move();
+        p.Jump(tic::JMP, 1);
+        p.Emit(tic::END);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}}).Point(landsOnThePoint ? 1 : 2, 1, 11, {});
+        Units({{0, "Main", {}}});
+        auto ws = Make();
+        EXPECT_TRUE(ws->RunsUnwatched());
+        ws->RestartAtFirstPosition();
+        EXPECT_TRUE(ws->ExecuteToNextStop());
+        ASSERT_TRUE(ws->IsEnded());
+        const auto fault = ws->Faults().Take();
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->kind, interpreter::RuntimeFaults::Kind::EndlessCycle);
+        std::string file;
+        std::uint32_t type = 0, number = 0;
+        EXPECT_TRUE(ws->GetPassedPosition(file, type, number));
+        EXPECT_EQ(std::to_string(type) + "," + std::to_string(number), "1,11");
+    }
+}
+
 } // namespace
 } // namespace interpretertest
