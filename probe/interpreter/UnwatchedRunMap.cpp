@@ -216,7 +216,13 @@ std::size_t UnwatchedRunMap::Target(std::size_t node) const {
     return jumps ? static_cast<std::size_t>(nodeOf_[flow.target]) : 0;
 }
 
+// A node no way reaches (a return's cell that a program overwrote may lead there) tells nothing.
 const UnwatchedRunMap::Passed& UnwatchedRunMap::Out(std::size_t node, std::size_t& point) const {
+    static const Passed unknown{{}, {}, &unsureFile};
+    if (out_[node] == NoFrame) {
+        point = Unsure;
+        return unknown;
+    }
     point = points_[WordOf(node)] != nullptr ? WordOf(node) : inPoint_[node];
     return passed_[static_cast<std::size_t>(out_[node])];
 }
