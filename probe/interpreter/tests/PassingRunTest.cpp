@@ -1,5 +1,5 @@
-// Runs passing points that go round the stretches of loops and calls, marked in the code, must leave what stepping
-// leaves.
+// Runs passing points through loops and calls, whether they take the state from where they stop or apply the points
+// as they pass them, must leave what stepping leaves.
 
 #include "probe/interpreter/tests/DebugWorkSpaceFixture.h"
 
@@ -8,9 +8,9 @@
 namespace interpretertest {
 namespace {
 
-// A loop over a range that sums the Вещ64 elements its values choose, entering its scope and leaving it each turn:
-// the run goes round it marked, its turns run in one dispatch. It must leave what stepping leaves with no fault, with a
-// range value beyond the array in the last turn, and with a counter beyond the range.
+// A loop over a range that sums the Вещ64 elements its values choose, entering its scope and leaving it each turn, its
+// turns run in one dispatch. It must leave what stepping leaves with no fault, with a range value beyond the array in
+// the last turn, and with a counter beyond the range.
 TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundALoopSummingAnArrayWhereSteppingGoes) {
     enum class Fault { None, Element, Counter };
     TestProgram& p = program_;
@@ -19,7 +19,7 @@ TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundALoopSummingAnArrayWhereSteppi
          {"an element beyond the array", Fault::Element},
          {"a counter beyond the range", Fault::Counter}},
         [&](Fault fault) {
-            // Turns enough for the round to be marked and gone round several times.
+            // Turns enough for the loop to be gone round several times.
             constexpr std::uint32_t Turns = 12;
             const std::uint32_t limit = p.AddWord(fault == Fault::Counter ? Turns + 1 : Turns);
             const std::uint32_t choices = p.AddWords(Turns);
@@ -56,9 +56,9 @@ TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundALoopSummingAnArrayWhereSteppi
         Fault::None);
 }
 
-// Rounds of stretches that a run with no breakpoint goes round marked in the code: a loop whose conditional jump back
-// ends its only stretch and falls through at the end, a loop of two stretches whose conditional jump leaves it, each
-// faulting in its last turn or after it. The passing run must leave what stepping leaves.
+// A loop whose conditional jump back ends its only stretch and falls through at the end, and a loop of two stretches
+// whose conditional jump leaves it, each faulting in its last turn or after it. The passing run must leave what
+// stepping leaves.
 TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundLoopsWhereSteppingGoes) {
     TestProgram& p = program_;
     // Turns while `turns`, counted down first, stays above 0: the division faults in the last turn when `inside`.
@@ -123,11 +123,10 @@ TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundLoopsWhereSteppingGoes) {
 }
 
 // A loop of seven turns whose body calls F, which calls G and enters a scope of its own after G returns: the unit stack
-// and the scopes change within the turn and come back at its end, so the run goes round the turn's stretches from its
-// third turn. In the last turn a division by `turns` meets a fault in G, in F after its scope entry, in the caller
-// after F returns, or in the caller's body after it entered its scope, before the call, or the loop ends without one. A
-// stretch cut short by a fault is one the round does not expect: the scope entry in it counts only in its own unit,
-// and each unit's scope has an index the others lack. The passing run must leave what stepping leaves.
+// and the scopes change within the turn and come back at its end. In the last turn a division by `turns` meets a fault
+// in G, in F after its scope entry, in the caller after F returns, or in the caller's body after it entered its scope,
+// before the call, or the loop ends without one. Each unit's scope has an index the others lack, so a scope entry
+// counts only in its own unit. The passing run must leave what stepping leaves.
 TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundCallsWithinCallsWhereSteppingGoes) {
     enum class Fault { InG, InF, AfterReturn, BeforeCall, None };
     TestProgram& p = program_;
@@ -180,12 +179,10 @@ TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundCallsWithinCallsWhereSteppingG
         build, Fault::None);
 }
 
-// A loop of seven turns that calls F (in F.lg) from two places in its body: the turn's stretches hold F's twice, so the
-// run first goes round F's call and the stretch after it, leaves that round at the turn's end and then goes round the
-// whole turn, where F's two stretches are told apart by where F returns. F divides by `turns`, so both calls of the
-// last turn meet a fault, or, when it moves instead, the loop ends without one. Between the calls the caller enters
-// its scope j or not: when it does, F's two stretches begin in different states, and a run taking one for the other
-// when it leaves the round at the fault would show the wrong scopes.
+// A loop of seven turns that calls F (in F.lg) from two places in its body, told apart by where F returns. F divides by
+// `turns`, so both calls of the last turn meet a fault, or, when it moves instead, the loop ends without one. Between
+// the calls the caller enters its scope j or not: when it does, F's two runs begin in different states, and a run
+// taking one for the other at the fault would show the wrong scopes.
 TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundATurnCallingAFunctionTwiceWhereSteppingGoes) {
     TestProgram& p = program_;
     for (const bool scopeBetween : {false, true}) {
@@ -221,12 +218,11 @@ TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundATurnCallingAFunctionTwiceWher
     }
 }
 
-// A loop of seven turns whose body calls F: F's stretches enter and leave units, so the run goes round the turn with
-// the marks of the unit where the round began. From the fifth turn on F takes a branch whose stretch enters F's scope
-// k, which the caller's unit lacks: under the caller's marks the stretch has no events, under F's it has one. The
-// branch ends the round, and the run must read the stretch with F's marks; in the last turn F divides by zero inside
-// that scope, or moves instead.
-TEST_F(PassedCallsTest, ARunPassingPointsReadsABranchLeavingARoundThroughCallsWithTheMarksOfItsUnit) {
+// A loop of seven turns whose body calls F, whose stretches enter and leave units. From the fifth turn on F takes a
+// branch whose stretch enters F's scope k, which the caller's unit lacks: under the caller's marks the stretch has no
+// events, under F's it has one, and the run must read it with F's. In the last turn F divides by zero inside that
+// scope, or moves instead.
+TEST_F(PassedCallsTest, ARunPassingPointsReadsABranchInACalledFunctionWithTheMarksOfItsUnit) {
     TestProgram& p = program_;
     for (const bool faulting : {true, false}) {
         SCOPED_TRACE(faulting ? "faults in the branch's scope" : "no fault in the loop");
@@ -273,10 +269,9 @@ TEST_F(PassedCallsTest, ARunPassingPointsReadsABranchLeavingARoundThroughCallsWi
 }
 
 // A loop of nine turns whose turn runs through stretches without events between those with events: a branch, a
-// stretch with a point but no event, and one with neither. The run goes round the turn marked from its fourth turn;
-// in its seventh the branch goes the other way. A division meets a fault in a marked turn, in the stretch after the
-// one with a point but no event or in the branch, or the loop ends without one. The passing run must leave what
-// stepping leaves: the last point passed before the fault included.
+// stretch with a point but no event, and one with neither; in its seventh turn the branch goes the other way. A
+// division meets a fault in the stretch after the one with a point but no event or in the branch, or the loop ends
+// without one. The passing run must leave what stepping leaves: the last point passed before the fault included.
 TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundATurnWithStretchesWithoutEventsWhereSteppingGoes) {
     enum class Fault { AfterAPointWithoutEvents, InTheBranch, None };
     TestProgram& p = program_;
@@ -321,8 +316,8 @@ TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundATurnWithStretchesWithoutEvent
 }
 
 // A loop whose conditional jump, where it is not taken, runs straight on into the stretch where that jump lands: the
-// words it runs through first name another file. The run must not take the turn's jumps as marked there, or it would
-// pass the stretch it landed in without the point naming the file. The loop's last four turns do not take the jump.
+// words it runs through first name another file, which the run must not pass by. The loop's last four turns do not
+// take the jump.
 TEST_F(PassedCallsTest, ARunPassingPointsFallingIntoTheTurnsNextStretchPassesWhatSteppingPasses) {
     TestProgram& p = program_;
     const std::uint32_t three = p.AddWord(3);
@@ -352,9 +347,9 @@ TEST_F(PassedCallsTest, ARunPassingPointsFallingIntoTheTurnsNextStretchPassesWha
 // A loop of `turns` turns whose turn passes its points, then runs two stretches without one; where its last turn's
 // conditional jump back is not taken, it runs on into a loop without points. The run counts its limit from the last
 // point passed: the instructions of both stretches without points, the second up to the inner loop's jump, and those
-// of each turn of the inner loop. So it stops after the same number of the inner loop's turns whether it went round
-// the outer loop marked in the code (six turns) or never (one turn).
-TEST_F(PassedCallsTest, ARunPassingPointsCountsItsLimitFromTheLastPointWhereverItLeavesAMarkedTurn) {
+// of each turn of the inner loop. So it stops after the same number of the inner loop's turns whether the outer loop
+// turned six times or once.
+TEST_F(PassedCallsTest, ARunPassingPointsCountsItsLimitFromTheLastPointWhereverItLeavesALoop) {
     const struct {
         std::int16_t turns;
         std::uint64_t limit;
@@ -400,8 +395,8 @@ extern "C" std::int32_t ThrowInFifthCall() {
 
 // A run that an exception went through while it went round a loop leaves nothing of its own in the code. The loop
 // turns five times, faulting in its second turn before it passes the point naming its file, and calls the throwing
-// function in each turn; the runs passing points before the exception went round it from its third turn. Run again
-// from the start (the program sets its data afresh), the loop passes what stepping passes.
+// function in each turn. Run again from the start (the program sets its data afresh), the loop passes what stepping
+// passes.
 TEST_F(PassedCallsTest, ARunThatAnExceptionWentThroughLeavesTheCodeAsItWas) {
     TestProgram& p = program_;
     library_.functions["ThrowInFifthCall"] = reinterpret_cast<void*>(&ThrowInFifthCall);
@@ -441,10 +436,9 @@ TEST_F(PassedCallsTest, ARunThatAnExceptionWentThroughLeavesTheCodeAsItWas) {
 }
 
 // A loop of 400 turns whose body takes one of two branches by a scrambled choice: each branch enters and leaves a scope
-// of its own within the body's scope, and the second calls F, whose entry and exit lie in stretches of their own. The
-// rounds the run finds break at once, so the run soon hands the stretches over without looking for rounds. A division
-// by zero late in the loop, in the second branch or in F, must stop the passing run where stepping stops, with the same
-// units and scopes.
+// of its own within the body's scope, and the second calls F, whose entry and exit lie in stretches of their own. A
+// division by zero late in the loop, in the second branch or in F, must stop the passing run where stepping stops,
+// with the same units and scopes.
 TEST_F(PassedCallsTest, ARunPassingPointsThroughBranchesThatChangeEveryTurnLeavesWhatSteppingLeaves) {
     enum class Fault { None, InBranch, InFunction };
     TestProgram& p = program_;
