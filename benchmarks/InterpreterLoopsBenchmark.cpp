@@ -170,6 +170,7 @@ std::vector<ShapeGroup> Groups() {
         {"-- the wider corpus", benchmarks::WiderCorpus(), benchmarks::WiderCorpusUnits()},
         {"-- written last", benchmarks::WrittenLast(), {}},
         {"-- written after the logical forms", benchmarks::WrittenAfter(), {}},
+        {"-- written after the debugger's unwatched run", benchmarks::WrittenAfterUnwatched(), {}},
     };
 }
 

@@ -28,6 +28,8 @@ std::vector<ProgramShape> WiderCorpus();
 std::vector<ProgramShape> WrittenLast();
 // Those written after the forms joining a comparison, a logical operation and a jump were kept (WrittenAfter.cpp).
 std::vector<ProgramShape> WrittenAfter();
+// Those written after the debugger's run became the kernel's cycle (WrittenAfterUnwatched.cpp).
+std::vector<ProgramShape> WrittenAfterUnwatched();
 
 // Lua 5.4 code as LuaJIT's interpreter (Lua 5.1) runs it: each integer division `a // b`, whose operands are names,
 // numbers or a bracketed expression, as `floor(a / b)`, with `floor` made a local first.
