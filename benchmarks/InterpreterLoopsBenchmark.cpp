@@ -1,10 +1,10 @@
-// Program shapes beside Lua 5.4 and LuaJIT's interpreter, in three groups: the shapes the interpreter's joined forms
-// were tuned on (the four loops of 9 million inner turns and the shapes of everyday control programs), a wider corpus
-// of programs as engineers write them (a sort, a state machine, a clamped controller, timers and counters, calls with
-// two results, narrow integers from a sensor), and the programs written after all the others were measured, which
-// no change of the interpreter was tried on. Each runs as a Velmor program through the kernel's interpreter and
-// through a RunCycle of the local debugger, and as the same code in Lua; the program prints the best CPU time of each
-// and the ratios to Lua 5.4 and to LuaJIT's interpreter.
+// Program shapes beside Lua 5.4 and LuaJIT's interpreter, in groups: the shapes the interpreter's joined forms were
+// tuned on (the four loops of 9 million inner turns and the shapes of everyday control programs), a wider corpus of
+// programs as engineers write them (a sort, a state machine, a clamped controller, timers and counters, calls with two
+// results, narrow integers from a sensor), and the programs written after others were measured, each group after a
+// change of the interpreter that no later change was tried on. Each runs as a Velmor program through the kernel's
+// interpreter and through a RunCycle of the local debugger, and as the same code in Lua; the program prints the best
+// CPU time of each and the ratios to Lua 5.4 and to LuaJIT's interpreter.
 //
 //     interpreter_loops_benchmark [LUA [LUAJIT [PROGRAM]]]
 //
