@@ -317,7 +317,7 @@ template <std::size_t compareWords, class Land>
 VELMOR_STEP std::size_t CompareAndJump(const CodeWord* w, std::size_t pc, bool result, const Land& land) {
     const CodeWord* jump = w + compareWords;
     if (result) {
-        land(true, pc + compareWords, jump[1].number);
+        land(pc + compareWords, jump[1].number);
         return jump[1].number;
     }
     return pc + compareWords + tic::WordCount(tic::JMPT_D);
@@ -394,7 +394,7 @@ VELMOR_STEP bool StepCompareTurn(const CodeWord* words, const CodeWord* at, std:
                                                    Integer<std::int16_t>::Bits(at[3].address));
     Store<std::int16_t>(at[1].address, counter);
     const std::size_t head = at[tic::WordCount(tic::ADD_I16) + 1].number;
-    jumpTo(false, pc + tic::WordCount(tic::ADD_I16), head);
+    jumpTo(pc + tic::WordCount(tic::ADD_I16), head);
     const CodeWord* compare = words + head;
     // The flag stored as a value, not on a branch of its own, so that the turn that goes on runs straight.
     const bool ends = Load<std::int16_t>(compare[2].address) < counter;
@@ -689,7 +689,7 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     executed += 2
 #define HANDLE_StepJump                                                                                                \
     OpsOf<ResultOf<form.codes[0]>>::Add(w);                                                                            \
-    jumpTo(false, pc + tic::WordCount(form.codes[0]), w[tic::WordCount(form.codes[0]) + 1].number);                    \
+    jumpTo(pc + tic::WordCount(form.codes[0]), w[tic::WordCount(form.codes[0]) + 1].number);                           \
     pc = w[tic::WordCount(form.codes[0]) + 1].number;                                                                  \
     ++executed
 #define HANDLE_StepCompareJump                                                                                         \
@@ -837,13 +837,13 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 #define INSTRUCTION_Flow_NamedCall(Code) INSTRUCTION_Flow_SystemCall(Code)
 #define INSTRUCTION_Flow_Jump(Code)                                                                                    \
     JUMPING(Code, {                                                                                                    \
-        jumpTo(false, pc, w[1].number);                                                                                \
+        jumpTo(pc, w[1].number);                                                                                       \
         pc = w[1].number;                                                                                              \
     })
 // A conditional jump on the Лог value at `Condition`.
 #define JUMP_IF(Code, Condition)                                                                                       \
     if (Load<std::uint8_t>(Condition) != 0) {                                                                          \
-        jumpTo(true, pc, w[1].number);                                                                                 \
+        jumpTo(pc, w[1].number);                                                                                       \
         pc = w[1].number;                                                                                              \
     } else {                                                                                                           \
         pc += tic::WordCount(Code);                                                                                    \
@@ -858,7 +858,7 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 #define INSTRUCTION_Flow_Gosub(Code)                                                                                   \
     JUMPING(Code, {                                                                                                    \
         Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(ordinalOf[pc] + 1));                             \
-        jumpTo(false, pc, w[1].number);                                                                                \
+        jumpTo(pc, w[1].number);                                                                                       \
         pc = w[1].number;                                                                                              \
     })
 #define INSTRUCTION_Flow_Return(Code)                                                                                  \
@@ -870,7 +870,7 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
             ended = true;                                                                                              \
             pc += tic::WordCount(Code);                                                                                \
         } else {                                                                                                       \
-            jumpTo(false, pc, back);                                                                                   \
+            jumpTo(pc, back);                                                                                          \
             pc = back;                                                                                                 \
         }                                                                                                              \
     })
@@ -956,7 +956,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // A jump taken by the instruction whose jump word that is (never before `landing`: the stretch ends after the
     // jumping instruction's first word). Past a point the limit counts afresh, so it is looked at only after a stretch
     // without one.
-    const auto land = [&](bool, std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
+    const auto land = [&](std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
         if constexpr (Settled) {
             const auto unpassed = [&]() __attribute__((always_inline)) {
                 counted += static_cast<std::uint64_t>(ordinalOf[jumpWord] - ordinalOf[landing]) + 1;
@@ -970,10 +970,10 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             lastJump = jumpWord;
         }
     };
-    // The jump of the instruction at the program counter (one it may not take when the first argument is set).
-    const auto jump = [&](bool conditional, std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
+    // The jump of the instruction at the program counter.
+    const auto jump = [&](std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
         countJump(jumpWord);
-        land(conditional, jumpWord, target);
+        land(jumpWord, target);
     };
     // Before an instruction that can meet a fault: the fault is recorded with its word. (Told only there, so that the
     // other instructions store nothing besides their values.)
