@@ -211,8 +211,8 @@ std::size_t UnwatchedRunMap::WordOf(std::size_t node) const {
 
 std::size_t UnwatchedRunMap::Target(std::size_t node) const {
     const CodeFlow& flow = flows_[node];
-    const bool jumps = flow.kind == CodeFlow::Kind::Jump || flow.kind == CodeFlow::Kind::Branch ||
-                       flow.kind == CodeFlow::Kind::Call;
+    const bool jumps =
+        flow.kind == CodeFlow::Kind::Jump || flow.kind == CodeFlow::Kind::Branch || flow.kind == CodeFlow::Kind::Call;
     return jumps ? static_cast<std::size_t>(nodeOf_[flow.target]) : 0;
 }
 
@@ -388,9 +388,7 @@ bool UnwatchedRunMap::CheckStops() {
 // The most instructions a run goes without a point: at most those without one, when no loop goes without one.
 void UnwatchedRunMap::CountPointless() {
     const std::size_t end = flows_.size();
-    const auto pointed = [&](std::size_t node) {
-        return points_[WordOf(node)] != nullptr;
-    };
+    const auto pointed = [&](std::size_t node) { return points_[WordOf(node)] != nullptr; };
     const auto next = [&](std::size_t node) {
         std::vector<std::size_t> nodes;
         const CodeFlow::Kind kind = node < end ? flows_[node].kind : CodeFlow::Kind::End;
@@ -461,8 +459,8 @@ bool UnwatchedRunMap::Take(const End& end, const std::uint8_t* data, std::size_t
         point = LandingPoint(static_cast<std::size_t>(from), static_cast<std::size_t>(node));
     } else {
         // After the last instruction it ran (at the end of the code when it ran past it).
-        const bool overran = end.ended && end.pc == codeSize &&
-                             (end.landing == end.pc || flows_.back().kind != CodeFlow::Kind::End);
+        const bool overran =
+            end.ended && end.pc == codeSize && (end.landing == end.pc || flows_.back().kind != CodeFlow::Kind::End);
         node = overran ? static_cast<std::int32_t>(last) : nodeAt(end.pc) - 1;
         if (node < 0 || in_[static_cast<std::size_t>(node)] == NoFrame) {
             return false;

@@ -531,7 +531,10 @@ TEST_F(PassedCallsTest, ARunPassingPointsTellsAFaultAtTheLastPointOfTheWayItCame
             p.Jump(tic::JMPT_D, 1, {Op::Local(flag_)});
             Move();
             p.Emit(tic::END);
-            deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}}).Point(1, 1, 11, {}).Point(5, 1, 12, {}).Point(9, 1, 13, {});
+            deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+                .Point(1, 1, 11, {})
+                .Point(5, 1, 12, {})
+                .Point(9, 1, 13, {});
             Units({{0, "Main", {}}});
         },
         Fault::None);
