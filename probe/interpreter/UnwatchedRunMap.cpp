@@ -27,10 +27,6 @@ template <class Item> bool Leave(std::vector<Item>& stack, bool ownFrame) {
 
 } // namespace
 
-bool UnwatchedRunMap::Passed::operator==(const Passed& other) const {
-    return units == other.units && scopes == other.scopes;
-}
-
 UnwatchedRunMap::UnwatchedRunMap(const std::vector<CodeFlow>& flows, const std::vector<const DebugPoint*>& points,
                                  const std::vector<std::uint32_t>& pointUpTo, const DebugInfo& debugInfo)
     : flows_(flows), points_(points), debugInfo_(&debugInfo), pointUpTo_(pointUpTo) {
@@ -54,6 +50,10 @@ UnwatchedRunMap::UnwatchedRunMap(const std::vector<CodeFlow>& flows, const std::
         if (frames_[frame].followed == Frame::New && !Follow(frame)) {
             return;
         }
+    }
+    if (!FindScopesLeft()) {
+        scopesKept_.clear();
+        return;
     }
     leaveAt_.assign(codeSize + 1, 0);
     if (!CheckStops()) {
@@ -165,8 +165,12 @@ bool UnwatchedRunMap::Apply(const DebugPoint& point, bool ownFrame, Passed& pass
             }
             break;
         case DebugTagKind::LeaveUnit:
-            if (!Leave(passed.units, ownFrame)) {
+            // The unit's scopes are left with it; in a frame of one unit, they are all the frame entered.
+            if ((passed.units.size() > 1 && !passed.scopes.empty()) || !Leave(passed.units, ownFrame)) {
                 return false;
+            }
+            if (passed.units.empty()) {
+                passed.scopes.clear();
             }
             break;
         case DebugTagKind::LeaveScope:
@@ -190,8 +194,17 @@ bool UnwatchedRunMap::Reach(std::size_t to, const Passed& passed, std::size_t po
         return true;
     }
     Passed& reached = passed_[static_cast<std::size_t>(in_[to])];
-    if (!(reached == passed)) {
+    const std::size_t common = std::min(reached.scopes.size(), passed.scopes.size());
+    if (reached.units != passed.units ||
+        !std::equal(passed.scopes.begin(), passed.scopes.begin() + static_cast<std::ptrdiff_t>(common),
+                    reached.scopes.begin())) {
         return false;
+    }
+    // A jump out of loops brings their scopes on top of what the other ways bring: the node keeps the fewer.
+    if (passed.scopes.size() < reached.scopes.size()) {
+        reached.scopes = passed.scopes;
+        out_[to] = NoFrame;
+        ahead.push_back(to);
     }
     if (!SameFile(reached.file, passed.file) && reached.file != &unsureFile) {
         reached.file = &unsureFile;
@@ -334,6 +347,38 @@ const std::string* UnwatchedRunMap::LandingFile(std::size_t from, std::size_t to
     default:
         return file;
     }
+}
+
+bool UnwatchedRunMap::FindScopesLeft() {
+    scopesKept_.assign(points_.size(), AllScopesKept);
+    const auto keep = [&](const Passed& from, std::size_t to) {
+        const Passed& into = passed_[static_cast<std::size_t>(in_[to])];
+        if (from.scopes.size() == into.scopes.size()) {
+            return true;
+        }
+        // The debugger counts the scopes kept from those entered before the unit on top.
+        if (points_[WordOf(to)] == nullptr || into.units.size() != 1) {
+            return false;
+        }
+        scopesKept_[WordOf(to)] = static_cast<std::uint32_t>(into.scopes.size());
+        return true;
+    };
+    for (std::size_t node = 0; node < flows_.size(); ++node) {
+        if (in_[node] == NoFrame) {
+            continue;
+        }
+        std::size_t point = Unset;
+        const Passed& out = Out(node, point);
+        const CodeFlow::Kind kind = flows_[node].kind;
+        const bool straight =
+            kind == CodeFlow::Kind::Straight || kind == CodeFlow::Kind::Branch ||
+            (kind == CodeFlow::Kind::Call && frames_[static_cast<std::size_t>(frameOf_[Target(node)])].returns);
+        const bool jumps = kind == CodeFlow::Kind::Jump || kind == CodeFlow::Kind::Branch;
+        if ((straight && !keep(out, node + 1)) || (jumps && !keep(out, Target(node)))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // A run stops where it meets a fault, a requested stop or the end: wherever it may, the state must follow from where
@@ -504,6 +549,7 @@ bool UnwatchedRunMap::Take(const End& end, const std::uint8_t* data, std::size_t
     state = State{};
     for (auto passed = chain.rbegin(); passed != chain.rend(); ++passed) {
         state.units.insert(state.units.end(), (*passed)->units.begin(), (*passed)->units.end());
+        state.unitScopes.resize(state.units.size(), state.scopes.size());
         state.scopes.insert(state.scopes.end(), (*passed)->scopes.begin(), (*passed)->scopes.end());
         state.file = (*passed)->file != nullptr ? (*passed)->file : state.file;
     }

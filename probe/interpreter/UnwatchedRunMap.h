@@ -10,6 +10,10 @@
 // may depend on the way (a loop's head is reached from before the loop and from its last point): there the run's
 // last jump tells it. Where any of that does not hold (frames that share code, a function calling itself, a frame
 // leaving what its caller entered, a stop whose last point no jump tells), a run passing points goes as before.
+//
+// A jump out of loops (`Прервать`, or `Выход` within a loop) passes no point leaving their scopes: the map finds where
+// such jumps land, and the debugger leaves the scopes there that the other ways into that point have left, as it
+// leaves a unit's scopes with the unit.
 
 #include "probe/interpreter/CodeFlow.h"
 #include "probe/interpreter/DebugInfo.h"
@@ -24,11 +28,14 @@ namespace interpreter {
 class UnwatchedRunMap {
 public:
     static constexpr std::size_t NoWord = SIZE_MAX;
+    static constexpr std::uint32_t AllScopesKept = UINT32_MAX;
     // What the points passed make of the state: the unit and scope stacks, the file of the last change of file passed
     // (null when the way from the cycle's start passed none) and the word of the last point passed by the run (NoWord
     // when it passed none).
     struct State {
         std::vector<const DebugUnit*> units;
+        // Per unit, how many of the scopes were entered before it.
+        std::vector<std::size_t> unitScopes;
         std::vector<const DebugScope*> scopes;
         const std::string* file = nullptr;
         std::size_t lastPoint = NoWord;
@@ -52,6 +59,11 @@ public:
     // Per code word, whether an unwatched run whose jumps run low may hand over to a settled run at the jump there:
     // the state is known where it goes, and no point lies there.
     const std::uint8_t* LeaveAt() const { return leaveAt_.data(); }
+    // Per code word with a point, how many of the scopes entered in the unit on top a run keeps as it passes the
+    // point (AllScopesKept where a jump out of loops lands nowhere, and wherever the code is not understood).
+    std::uint32_t ScopesKeptAt(std::size_t word) const {
+        return word < scopesKept_.size() ? scopesKept_[word] : AllScopesKept;
+    }
     // The state where the run ended, given its local data (for the return cells); false when the cells do not lead
     // back to the program's frame, as a sound program's never do.
     bool Take(const End& end, const std::uint8_t* data, std::size_t dataBytes, State& state) const;
@@ -65,7 +77,6 @@ private:
         std::vector<const DebugUnit*> units;
         std::vector<const DebugScope*> scopes;
         const std::string* file = nullptr;
-        bool operator==(const Passed& other) const;
     };
     struct Frame {
         std::size_t entry;
@@ -81,7 +92,7 @@ private:
     // Each instruction is a node, by its ordinal; the end of the code is one more.
     bool FindFrames();
     bool Follow(std::size_t frame);
-    // Merges what reaches node `to`; false where the frames' states differ.
+    // Merges what reaches node `to`; false where the frames' states differ, but in scopes left by a jump out of them.
     bool Reach(std::size_t to, const Passed& passed, std::size_t point, std::vector<std::size_t>& ahead);
     bool Apply(const DebugPoint& point, bool ownFrame, Passed& passed) const;
     const Passed& Out(std::size_t node, std::size_t& point) const;
@@ -93,6 +104,8 @@ private:
     std::size_t LandingPoint(std::size_t from, std::size_t to) const;
     // The file named last in the frame of `to` there (null for none).
     const std::string* LandingFile(std::size_t from, std::size_t to) const;
+    // Where a way comes with scopes on top of those the other ways bring (see Reach), the scopes the point there keeps.
+    bool FindScopesLeft();
     bool CheckStops();
     void CountPointless();
 
@@ -110,6 +123,7 @@ private:
     // Per node, the outcome of its own point applied to what reaches it.
     std::vector<std::int32_t> out_;
     std::vector<std::uint8_t> leaveAt_;
+    std::vector<std::uint32_t> scopesKept_;
     std::vector<std::uint32_t> pointUpTo_;
     std::uint64_t pointless_ = UINT64_MAX - 2;
     bool usable_ = false;

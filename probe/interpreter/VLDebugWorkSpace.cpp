@@ -37,6 +37,7 @@ void VLDebugWorkSpace::LoadDebugInfo(const std::string& path) {
     currentFile_ = &heldFile_;
     debugInfo_.Load(path + ".deb");
     units_.reserve(128);
+    unitScopes_.reserve(128);
     scopes_.reserve(128);
 }
 
@@ -61,6 +62,12 @@ void VLDebugWorkSpace::UpdatePointIndex() {
         lastPointAt_[word] = static_cast<std::uint32_t>(last);
     }
     unwatchedMap_ = UnwatchedRunMap(Flows(), pointAt_, lastPointAt_, debugInfo_);
+    for (std::size_t word = 0; word < pointAt_.size(); ++word) {
+        if (const std::uint32_t kept = unwatchedMap_.ScopesKeptAt(word); kept != UnwatchedRunMap::AllScopesKept) {
+            passageAt_[word].scopesKept = kept;
+            passageAt_[word].plain = false;
+        }
+    }
     ForgetMarks();
     indexStale_ = false;
 }
@@ -74,8 +81,8 @@ const VLDebugWorkSpace::Marks& VLDebugWorkSpace::MarksFor(const DebugUnit* unit)
         std::vector<std::uint8_t>& marks = found->second.marks;
         marks.assign(pointAt_.size(), 0);
         for (std::size_t word = 0; word < pointAt_.size(); ++word) {
-            if (const DebugPoint* point = pointAt_[word]) {
-                marks[word] = MarkOf(static_cast<std::uint32_t>(OrdinalAt(word)), *point, unit);
+            if (pointAt_[word] != nullptr) {
+                marks[word] = MarkOf(word, unit);
             }
         }
         std::vector<std::uint32_t>& nextEvent = found->second.nextEvent;
@@ -97,12 +104,15 @@ void VLDebugWorkSpace::ForgetMarks() {
 // A point without a breakpoint is passed: where stopping would change nothing but the position, or the scope
 // stack in a way the interpreter keeps count of (one scope entered that the unit has, or the innermost one left),
 // by the interpreter alone; where it changes the file or the unit, or more than one scope, through PassPoint.
-std::uint8_t VLDebugWorkSpace::MarkOf(std::uint32_t ordinal, const DebugPoint& point, const DebugUnit* unit) const {
-    if (breakpoints_.contains(ordinal)) {
+std::uint8_t VLDebugWorkSpace::MarkOf(std::size_t word, const DebugUnit* unit) const {
+    if (breakpoints_.contains(static_cast<std::uint32_t>(OrdinalAt(word)))) {
         return PointStops::Stop;
     }
+    if (passageAt_[word].scopesKept != UnwatchedRunMap::AllScopesKept) {
+        return PointStops::Apply;
+    }
     std::uint8_t mark = PointStops::Pass;
-    for (const DebugTag& tag : point.tags) {
+    for (const DebugTag& tag : pointAt_[word]->tags) {
         std::uint8_t tagMark = PointStops::Pass;
         switch (static_cast<DebugTagKind>(tag.kind)) {
         case DebugTagKind::SourceFile:
@@ -137,8 +147,8 @@ void VLDebugWorkSpace::RestartAtFirstPosition(bool keepEndedCycle) {
     EnterProgramUnit();
     currentOrdinal_ = 0;
     Restart();
-    if (const DebugPoint* point = pointAt_[0]; point != nullptr && CurrentOrdinal() == 0) {
-        ProcessDebugPoint(*point);
+    if (pointAt_[0] != nullptr && CurrentOrdinal() == 0) {
+        ProcessDebugPoint(0);
     } else {
         RunToDebugPoint(StepLimit, false);
     }
@@ -233,7 +243,7 @@ bool VLDebugWorkSpace::RunToDebugPoint(std::uint64_t limit, bool passing) {
     ApplyPassedScopes();
     if (stops_.atPoint) {
         currentOrdinal_ = static_cast<std::uint32_t>(CurrentOrdinal());
-        ProcessDebugPoint(*pointAt_[WordOfOrdinal(currentOrdinal_)]);
+        ProcessDebugPoint(WordOfOrdinal(currentOrdinal_));
     } else if (stops_.passedWord != PointStops::NoWord) {
         currentOrdinal_ = static_cast<std::uint32_t>(OrdinalAt(stops_.passedWord));
         TakePosition(*pointAt_[stops_.passedWord]);
@@ -287,6 +297,7 @@ void VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& stops) {
     }
     const Passage& passage = passageAt_[word];
     if (!passage.plain) {
+        KeepScopes(passage.scopesKept);
         ApplyTags(*pointAt_[word]);
         if (passage.file != nullptr) {
             passedFile_ = passage.file;
@@ -331,6 +342,7 @@ void VLDebugWorkSpace::TakeUnwatchedState(PointStops& stops) {
     }
     callsPending_ += static_cast<std::int32_t>(state.units.size()) - static_cast<std::int32_t>(units_.size());
     units_ = std::move(state.units);
+    unitScopes_ = std::move(state.unitScopes);
     scopes_ = std::move(state.scopes);
     if (state.file != nullptr && *state.file != *currentFile_) {
         PassFile(state.file);
@@ -378,15 +390,25 @@ void VLDebugWorkSpace::EndOfCycle() {
 
 void VLDebugWorkSpace::EnterProgramUnit() {
     units_.clear();
+    unitScopes_.clear();
     scopes_.clear();
     if (const DebugUnit* main = debugInfo_.FindUnit(0)) {
         units_.push_back(main);
+        unitScopes_.push_back(0);
     }
 }
 
-void VLDebugWorkSpace::ProcessDebugPoint(const DebugPoint& point) {
-    ApplyTags(point);
-    TakePosition(point);
+void VLDebugWorkSpace::KeepScopes(std::uint32_t kept) {
+    const std::size_t base = unitScopes_.empty() ? 0 : unitScopes_.back();
+    if (kept != UnwatchedRunMap::AllScopesKept && scopes_.size() > base + kept) {
+        scopes_.resize(base + kept);
+    }
+}
+
+void VLDebugWorkSpace::ProcessDebugPoint(std::size_t word) {
+    KeepScopes(passageAt_[word].scopesKept);
+    ApplyTags(*pointAt_[word]);
+    TakePosition(*pointAt_[word]);
 }
 
 void VLDebugWorkSpace::ApplyTags(const DebugPoint& point) {
@@ -424,6 +446,7 @@ void VLDebugWorkSpace::ApplyTags(const DebugPoint& point) {
 
 void VLDebugWorkSpace::EnterUnit(const DebugUnit* unit) {
     units_.push_back(unit);
+    unitScopes_.push_back(scopes_.size());
     if (deferNotices_) {
         ++callsPending_;
     } else if (notify_ != nullptr) {
@@ -436,6 +459,8 @@ void VLDebugWorkSpace::LeaveUnit() {
         return;
     }
     units_.pop_back();
+    scopes_.resize(std::min(scopes_.size(), unitScopes_.back()));
+    unitScopes_.pop_back();
     if (deferNotices_) {
         --callsPending_;
     } else if (notify_ != nullptr) {

@@ -46,7 +46,8 @@ public:
     // StopAtNextPoint. The limit counts from the last point passed.
     bool ExecuteToNextStop(std::uint64_t limit = StepLimit);
     // Whether a run to the next stop with no breakpoint and the step limit runs as the kernel's cycle, looking at no
-    // point, and takes the state from where it ends (see UnwatchedRunMap); else it applies the points as it passes them.
+    // point, and takes the state from where it ends (see UnwatchedRunMap); else it applies the points as it passes
+    // them.
     bool RunsUnwatched() {
         UpdatePointIndex();
         return unwatchedMap_.Fits(StepLimit);
@@ -97,16 +98,18 @@ private:
     const Marks& MarksFor(const DebugUnit* unit);
     void UseMarks(const DebugUnit* unit, PointStops& stops);
     void ForgetMarks();
-    std::uint8_t MarkOf(std::uint32_t ordinal, const DebugPoint& point, const DebugUnit* unit) const;
+    std::uint8_t MarkOf(std::size_t word, const DebugUnit* unit) const;
     void ApplyTags(const DebugPoint& point);
     // What passing the point at a code word does to the unit stack and the file, resolved when the index is made, so
     // that a run passing a call's entry, exit and return applies them without reading the tags; `plain` is false for
-    // a point with scope events or more than one unit event, which passing applies through its tags.
+    // a point with scope events or more than one unit event, which passing applies through its tags, and for one
+    // where a jump out of loops lands, which first leaves the scopes the other ways into it have left.
     struct Passage {
         const DebugUnit* enter = nullptr;
         bool leave = false;
         bool plain = false;
         const std::string* file = nullptr;
+        std::uint32_t scopesKept = UnwatchedRunMap::AllScopesKept;
     };
     static Passage PassageOf(const DebugPoint& point, const DebugInfo& debugInfo);
     // Told at once, or when the run ends while it passes points. These two are defined here so that a settled run,
@@ -134,7 +137,9 @@ private:
     void TakePosition(const DebugPoint& point);
     // What the scope points that the last run passed did to the scope stack.
     void ApplyPassedScopes();
-    void ProcessDebugPoint(const DebugPoint& point);
+    // Leaves all but `kept` of the scopes entered in the unit on top.
+    void KeepScopes(std::uint32_t kept);
+    void ProcessDebugPoint(std::size_t word);
     void EndOfCycle();
     // Both stacks emptied, then the program's own unit entered.
     void EnterProgramUnit();
@@ -157,6 +162,8 @@ private:
 
     DebugInfo debugInfo_;
     std::vector<const DebugUnit*> units_;
+    // Per entered unit, how many scopes were entered before it: leaving the unit leaves the scopes entered since.
+    std::vector<std::size_t> unitScopes_;
     std::vector<const DebugScope*> scopes_;
     // The current file's name, held by the debug information's point that named it (or by heldFile_ before the
     // first and across a load of the debug information), so that passing a change of file copies no text.

@@ -544,6 +544,26 @@ TEST_F(PassedCallsTest, ARunPassingPointsTellsAFaultAtTheLastPointOfTheWayItCame
 // and leaves what stepping leaves; where they do, it runs unwatched.
 TEST_F(PassedCallsTest, ARunPassingPointsRunsUnwatchedOnlyWhereThePointsTellTheStateFromWhereItStands) {
     TestProgram& p = program_;
+    // A loop left in its last turn by a jump from within its scope to where its end leads, there dividing by zero; the
+    // debugger leaves the scope there when a point tells it where, so that the stop after the fault shows none.
+    const auto jumpOutOfALoop = [&](bool pointWhereItLands) {
+        Move();
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(one_)});
+        p.Jump(tic::JMPT_D, 7, {Op::Local(flag_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(zero_), Op::Local(turns_)});
+        Move();
+        p.Jump(tic::JMPT_D, 1, {Op::Local(flag_)});
+        Divide(zero_);
+        p.Emit(tic::END);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(5, 1, 12, {{LeaveScope, 0, ""}});
+        if (pointWhereItLands) {
+            deb_.Point(7, 1, 13, {});
+        }
+        deb_.Point(8, 1, 14, {});
+    };
     const struct {
         const char* name;
         std::function<void()> build;
@@ -576,23 +596,9 @@ TEST_F(PassedCallsTest, ARunPassingPointsRunsUnwatchedOnlyWhereThePointsTellTheS
              deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}});
          },
          false},
-        {"a jump out of a loop's scope, leaving it entered, to where the loop's end leads",
-         [&] {
-             Move();
-             p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
-             p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
-             p.Jump(tic::JMPT_D, 7, {Op::Local(flag_)});
-             p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(zero_), Op::Local(turns_)});
-             Move();
-             p.Jump(tic::JMPT_D, 1, {Op::Local(flag_)});
-             Divide(one_);
-             p.Emit(tic::END);
-             deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
-                 .Point(1, 1, 11, {{EnterScope, 0, ""}})
-                 .Point(5, 1, 12, {{LeaveScope, 0, ""}})
-                 .Point(7, 1, 13, {});
-         },
-         false},
+        {"a jump out of a loop's scope to a point where the loop's end leads", [&] { jumpOutOfALoop(true); }, true},
+        {"a jump out of a loop's scope to where the loop's end leads, with no point there",
+         [&] { jumpOutOfALoop(false); }, false},
         {"a loop's jump out landing with no point on a division, past a head reached two ways",
          [&] {
              Move();

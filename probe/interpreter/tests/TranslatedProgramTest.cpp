@@ -382,5 +382,84 @@ TEST_F(TranslatingFixture, ARunWithNoBreakpointLeavesATranslatedProgramWhereStep
     EXPECT_EQ(run(true), stepped);
 }
 
+// Loops left by `Прервать` and, in a function, by `Выход`: stepping leaves their scopes where the jump lands, as the
+// loops' own ends leave them, so a loop's counter is not shown past it, nor a function's in its caller; and a run with
+// no breakpoint runs as the kernel's cycle and leaves at each stop what stepping leaves.
+TEST_F(TranslatingFixture, LoopsLeftByAJumpAreLeftByTheDebuggerWhereTheJumpLands) {
+    const std::filesystem::path project = folder_ / "breaks";
+    testing_project::WriteSourceProject(
+        project, "breaks.fbp", 4,
+        {{"Поиск.lg", "program",
+          "Программа Поиск\nНачало\nПеременные\nНачало\n    Цел32 s\n    Цел32 n\nКонец\n"
+          "    Для i [1...3] {\n        n = 0\n        Для k [1...5] {\n            Если k > i {\n"
+          "                n = 100 / (k - 4)\n                Прервать\n            }\n        }\n"
+          "        s = s + n + Первый(i)\n    }\n    s = s * 2\nКонец\n"},
+         {"Первый.lg", "function",
+          "Функция Первый\nВходные_Переменные\nНачало\n    Цел32 a\nКонец\n"
+          "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\nНачало\n    r = 0\n    Для m [1...5] {\n"
+          "        Если m >= a {\n            r = m\n            Выход\n        }\n    }\nКонец\n"}});
+    const auto [status, output] = RunTranslator(project / "breaks.fbp");
+    ASSERT_EQ(status, 0) << output;
+    const std::string base = (project / "Поиск").string();
+    FakeSystemDB db(true, {});
+    const auto shown = [](interpreter::VLDebugWorkSpace& ws) {
+        std::string counters;
+        for (const char* name : {"i", "k", "m"}) {
+            com::Variant value;
+            if (ws.GetVariableValue(name, value.Out()) == 1) {
+                counters += std::string(" ") + name + "=" + std::to_string(value.Get().iVal);
+            }
+        }
+        std::string file;
+        std::uint32_t type = 0, number = 0;
+        ws.GetCurrentPosition(file, type, number);
+        return file + " " + std::to_string(type) + " scopes " + std::to_string(ws.ScopeDepth()) + counters;
+    };
+    const auto run = [&](bool passing, std::vector<std::string>* points) {
+        interpreter::VLDebugWorkSpace ws(false, &db, &internal_, &globals_, nullptr, nullptr);
+        ws.LoadProgram(base, 4);
+        ws.LoadDebugInfo(base);
+        ws.LinkProgram();
+        EXPECT_TRUE(ws.RunsUnwatched());
+        std::vector<std::string> stops;
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            ws.RestartAtFirstPosition();
+            while (!ws.IsEnded()) {
+                EXPECT_TRUE(passing ? ws.ExecuteToNextStop() : ws.ExecuteToNextDebugPoint());
+                if (points != nullptr) {
+                    points->push_back(shown(ws));
+                }
+                if (const auto fault = ws.Faults().Take()) {
+                    stops.push_back("fault: " + shown(ws));
+                } else if (ws.IsEnded()) {
+                    stops.push_back("end: " + shown(ws));
+                }
+            }
+        }
+        return stops;
+    };
+    std::vector<std::string> points;
+    const std::vector<std::string> stepped = run(false, &points);
+    // Line 16 sums past the inner loop, which both its end and `Прервать` leave; the function's loop counts by m.
+    for (const std::string& point : points) {
+        SCOPED_TRACE(point);
+        if (point.starts_with("Поиск.lg 16 ")) {
+            EXPECT_NE(point.find(" scopes 1 i="), std::string::npos);
+            EXPECT_EQ(point.find(" k="), std::string::npos);
+        }
+        if (point.starts_with("Поиск.lg")) {
+            EXPECT_EQ(point.find(" m="), std::string::npos);
+        }
+    }
+    // Each turn breaks out of the inner loop and comes to line 16, where the sum passes four points (its call's among
+    // them): three turns a cycle, two cycles.
+    EXPECT_EQ(std::count_if(points.begin(), points.end(),
+                            [](const std::string& point) { return point.starts_with("Поиск.lg 16 "); }),
+              4 * 3 * 2);
+    // The division by zero at i = 3, k = 4, and the end, in each cycle.
+    EXPECT_EQ(stepped.size(), 4u) << ::testing::PrintToString(stepped);
+    EXPECT_EQ(run(true, nullptr), stepped);
+}
+
 } // namespace
 } // namespace interpretertest
