@@ -11,8 +11,8 @@
 
 namespace interpreter {
 
-// Both are forced inline: in the debugger's settled run GCC left them as calls through the module's symbol table once
-// that loop grew, and the texts shape ran half as slow again.
+// Both are forced inline: in a run's dispatch GCC left them as calls through the module's symbol table once that loop
+// grew, and the texts shape ran half as slow again.
 // A text copied into a direct string: cut at the capacity the storage really has.
 [[gnu::always_inline]] inline void AssignDirect(const DirectString& target, std::string_view text) {
     // The storage's address read once: the text's bytes stored below may alias the operand it is read from.

@@ -18,7 +18,7 @@ enum Code : std::uint32_t {
     FirstForm = tic::EntryOfCode.size(),
     // The table's first form has the code FirstForm.
     BeforeForms = FirstForm - 1,
-#define VELMOR_JOINED_FORM(name, joining, handler, instructions, ties, apart) name,
+#define VELMOR_JOINED_FORM(name, handler, instructions, ties, apart) name,
 #include "probe/interpreter/JoinedForms.def"
     // The code of the word after the last instruction, which a run reaches only by going past the end of the code.
     PastEnd,
@@ -113,8 +113,7 @@ template <class Take> constexpr void ForEachWord(std::string_view text, const Ta
     }
 }
 
-template <class... Codes>
-constexpr JoinedForm Form(std::string_view ties, std::string_view apart, Codes... codes) {
+template <class... Codes> constexpr JoinedForm Form(std::string_view ties, std::string_view apart, Codes... codes) {
     JoinedForm form;
     for (const tic::Code code : {codes...}) {
         form.codes.at(form.length++) = code;
@@ -145,7 +144,7 @@ constexpr JoinedForm Form(std::string_view ties, std::string_view apart, Codes..
 // The table, each form at its code less FirstForm.
 namespace table {
 using namespace tic;
-#define VELMOR_JOINED_FORM(name, joining, handler, instructions, ties, apart)                                          \
+#define VELMOR_JOINED_FORM(name, handler, instructions, ties, apart)                                                   \
     detail::Form(ties, apart, VELMOR_INSTRUCTIONS instructions),
 #define VELMOR_INSTRUCTIONS(...) __VA_ARGS__
 inline constexpr JoinedForm Forms[] = {

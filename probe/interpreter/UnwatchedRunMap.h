@@ -56,7 +56,7 @@ public:
     // Whether a run passing points with that limit of instructions after the last point passed may run unwatched:
     // every way of the code without points is shorter.
     bool Fits(std::uint64_t limit) const { return usable_ && pointless_ + 2 < limit; }
-    // Per code word, whether an unwatched run whose jumps run low may hand over to a settled run at the jump there:
+    // Per code word, whether an unwatched run whose jumps run low may hand over to a watched run at the jump there:
     // the state is known where it goes, and no point lies there.
     const std::uint8_t* LeaveAt() const { return leaveAt_.data(); }
     // Per code word with a point, how many of the scopes entered in the unit on top a run keeps as it passes the

@@ -72,23 +72,18 @@ void VLDebugWorkSpace::UpdatePointIndex() {
     indexStale_ = false;
 }
 
-const VLDebugWorkSpace::Marks& VLDebugWorkSpace::MarksFor(const DebugUnit* unit) {
+const std::vector<std::uint8_t>& VLDebugWorkSpace::MarksFor(const DebugUnit* unit) {
     if (lastMarks_ != nullptr && unit == lastMarksUnit_) {
         return *lastMarks_;
     }
     auto [found, made] = marks_.try_emplace(unit);
     if (made) {
-        std::vector<std::uint8_t>& marks = found->second.marks;
+        std::vector<std::uint8_t>& marks = found->second;
         marks.assign(pointAt_.size(), 0);
         for (std::size_t word = 0; word < pointAt_.size(); ++word) {
             if (pointAt_[word] != nullptr) {
                 marks[word] = MarkOf(word, unit);
             }
-        }
-        std::vector<std::uint32_t>& nextEvent = found->second.nextEvent;
-        nextEvent.assign(marks.size() + 1, static_cast<std::uint32_t>(marks.size() + 1));
-        for (std::size_t word = marks.size(); word-- > 0;) {
-            nextEvent[word] = marks[word] > PointStops::Pass ? static_cast<std::uint32_t>(word) : nextEvent[word + 1];
         }
     }
     lastMarksUnit_ = unit;
@@ -219,10 +214,8 @@ bool VLDebugWorkSpace::RunToDebugPoint(std::uint64_t limit, bool passing) {
     cycleEndKept_ = false;
     UpdatePointIndex();
     UseMarks(CurrentUnit(), stops_);
-    stops_.lastPoint = lastPointAt_.data();
     stops_.passing = passing;
-    stops_.settled = passing && breakpoints_.empty();
-    stops_.unwatched = stops_.settled && unwatchedMap_.Fits(limit);
+    stops_.unwatched = passing && breakpoints_.empty() && unwatchedMap_.Fits(limit);
     stops_.leaveAt = unwatchedMap_.LeaveAt();
     stops_.jumpsKept = CycleJumpLimit / 256;
     passedFile_ = nullptr;
@@ -255,9 +248,7 @@ bool VLDebugWorkSpace::RunToDebugPoint(std::uint64_t limit, bool passing) {
 }
 
 void VLDebugWorkSpace::UseMarks(const DebugUnit* unit, PointStops& stops) {
-    const Marks& marks = MarksFor(unit);
-    stops.marks = marks.marks.data();
-    stops.nextEvent = marks.nextEvent.data();
+    stops.marks = MarksFor(unit).data();
 }
 
 VLDebugWorkSpace::Passage VLDebugWorkSpace::PassageOf(const DebugPoint& point, const DebugInfo& debugInfo) {
@@ -313,22 +304,6 @@ void VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& stops) {
     // A point that changes the file alone leaves the unit, and so the marks, as they were.
     if (!passage.plain || passage.enter != nullptr || passage.leave) {
         UseMarks(CurrentUnit(), stops);
-    }
-}
-
-// What a settled run passed in a stretch run straight through. A point that changes the file alone leaves the unit on
-// top as it was, so the scopes passed before it stay counted (they are entered in that unit whenever they are applied)
-// and the marks stay those in use. Everything else is applied as a watched run applies it.
-void VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& stops) {
-    for (std::size_t word = stops.CountScopes(from, to); word < to; word = stops.CountScopes(word + 1, to)) {
-        if (const Passage& passage = passageAt_[word]; stops.marks[word] == PointStops::EnterScope) {
-            // A watched run stops here when it has no room left for the scope, and the stop enters it.
-            PassPoint(word, stops);
-        } else if (passage.plain && passage.enter == nullptr && !passage.leave) {
-            PassFile(passage.file);
-        } else {
-            PassPoint(word, stops);
-        }
     }
 }
 

@@ -82,20 +82,13 @@ public:
 private:
     bool RunToDebugPoint(std::uint64_t limit, bool passing);
     void PassPoint(std::size_t word, PointStops& stops) override;
-    void SettlePoints(std::size_t from, std::size_t to, PointStops& stops) override;
     void TakeUnwatchedState(PointStops& stops) override;
     // The code words changed: the index of the points is made again.
     void Linked() override { indexStale_ = true; }
-    // The marks the interpreter looks at while a unit is current, and for each word the first one after it that is
-    // neither empty nor Pass.
-    struct Marks {
-        std::vector<std::uint8_t> marks;
-        std::vector<std::uint32_t> nextEvent;
-    };
     // The debug point at each code word, made again when the code or the debug information changed; the marks
     // the interpreter looks at while `unit` is the current unit, made again when the breakpoints changed too.
     void UpdatePointIndex();
-    const Marks& MarksFor(const DebugUnit* unit);
+    const std::vector<std::uint8_t>& MarksFor(const DebugUnit* unit);
     void UseMarks(const DebugUnit* unit, PointStops& stops);
     void ForgetMarks();
     std::uint8_t MarkOf(std::size_t word, const DebugUnit* unit) const;
@@ -112,9 +105,7 @@ private:
         std::uint32_t scopesKept = UnwatchedRunMap::AllScopesKept;
     };
     static Passage PassageOf(const DebugPoint& point, const DebugInfo& debugInfo);
-    // Told at once, or when the run ends while it passes points. These two are defined here so that a settled run,
-    // which passes a change of file at nearly every call, has them inline: calls within the module to its own
-    // functions go through its symbol table.
+    // Told at once, or when the run ends while it passes points.
     void ChangeFile(const std::string& file) {
         currentFile_ = &file;
         if (deferNotices_) {
@@ -178,9 +169,9 @@ private:
     std::vector<std::uint32_t> lastPointAt_;
     // What the points make of the state where a run that looks at none of them ends.
     UnwatchedRunMap unwatchedMap_;
-    std::map<const DebugUnit*, Marks> marks_;
+    std::map<const DebugUnit*, std::vector<std::uint8_t>> marks_;
     const DebugUnit* lastMarksUnit_ = nullptr;
-    const Marks* lastMarks_ = nullptr;
+    const std::vector<std::uint8_t>* lastMarks_ = nullptr;
     bool indexStale_ = true;
     PointStops stops_;
     // The file named by the last change of file that the latest run passed, null when it passed none.

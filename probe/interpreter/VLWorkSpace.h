@@ -175,18 +175,9 @@ protected:
         // When set, the run passes all but Stop points, unless a fault is pending or a stop has been requested.
         bool passing = false;
         bool stopRequested = false;
-        // When set besides `passing` (no mark is Stop), the run executes the fused sequences and looks at the
-        // points only where it jumps: a stretch of code run straight through from the last jump's target passed
-        // every point in it, so the run applies them there, in their order, through the two tables below.
-        bool settled = false;
-        // Per code word, the first word at or after it whose mark is neither 0 nor Pass (beyond the end of the
-        // code when there is none); for the marks in use, with one entry more than they have.
-        const std::uint32_t* nextEvent = nullptr;
-        // Per code word, one more than the last word at or before it that has a point; 0 when none has.
-        const std::uint32_t* lastPoint = nullptr;
-        // When set besides `settled`, the run executes as the kernel's whole cycle and looks at no point: where it ends,
-        // hands over or stops, TakeUnwatchedState takes what the points it passed made of the state from where it is.
-        // It hands over to a watched run at a fault or a requested stop, and to a settled one at a jump whose word is
+        // When set besides `passing` (no mark is Stop), the run executes as the kernel's whole cycle and looks at no
+        // point: where it ends, hands over or stops, TakeUnwatchedState takes what the points it passed made of the
+        // state from where it is. It hands over to a watched run at a fault, a requested stop, or a jump whose word is
         // marked in `leaveAt` once the cycle's jumps left come down to `jumpsKept`.
         bool unwatched = false;
         const std::uint8_t* leaveAt = nullptr;
@@ -194,7 +185,7 @@ protected:
         // Where an unwatched run ended: the program counter, the target of the last jump it took and that jump's word
         // (NoWord when it took none: the target is then the word after the start).
         std::size_t stoppedAt = NoWord, landing = NoWord, jumper = NoWord;
-        // Set when a settled run hands over to a watched one, which looks first at the point where it starts.
+        // Set when an unwatched run hands over to a watched one, which looks first at the point where it starts.
         bool lookFirst = false;
         // What the run found: the last point it passed, and whether it stopped at a point.
         std::size_t passedWord = NoWord;
@@ -213,31 +204,14 @@ protected:
                 ++left;
             }
         }
-        // Counts the scopes that the points of a settled run's stretch [from, to) enter and leave, in their order, up
-        // to the first point with another event (or a scope's entry with no room left): that point's word, or `to`.
-        std::size_t CountScopes(std::size_t from, std::size_t to) {
-            for (std::size_t word = nextEvent[from]; word < to; word = nextEvent[word + 1]) {
-                if (marks[word] == EnterScope && scopesEntered < ScopeRoom) {
-                    enteredAt[scopesEntered++] = word;
-                } else if (marks[word] == LeaveScope) {
-                    CountScopeLeft(scopesEntered, scopesLeft);
-                } else {
-                    return word;
-                }
-            }
-            return to;
-        }
     };
     // Executes until a point where `stops` says to stop, the end of the cycle, or `limit` instructions after the
     // start or the last point passed; false when the limit ran out.
     bool RunToPoint(std::uint64_t limit, PointStops& stops);
     // Applies the events of the Apply point at `word` that a run passes, after the scopes it passed before, and
-    // sets the marks (and their next events) the run looks at from there on. A workspace without debug information
+    // sets the marks the run looks at from there on. A workspace without debug information
     // marks no such point.
     virtual void PassPoint(std::size_t word, PointStops& stops);
-    // Applies the events of the points in [from, to) that a settled run passed, as a watched run does passing them,
-    // and sets the marks the run looks at from there on.
-    virtual void SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
     // Sets the debug state from where an unwatched run ended (see PointStops::unwatched), with the last point it
     // passed, and the marks the run looks at from there on.
     virtual void TakeUnwatchedState(PointStops& stops);
@@ -268,10 +242,9 @@ private:
     std::size_t SystemCount(common::DbVarKind kind);
     void RegisterSystemVariable(common::DbVarKind kind, std::uint32_t number);
     // How a run executes: each instruction alone (a step, a run with a limit), each alone looking at the point
-    // marks after it, the fused sequences joined and the points applied where it jumps (a debug run to the end of
-    // the cycle with no breakpoint), or joined with no look at the points (the kernel's whole cycle).
-    // An unwatched run is a debug run's whole cycle, which hands over at a fault or a requested stop (see PointStops).
-    enum class Run { Single, Watched, Settled, Unwatched, Whole };
+    // marks after it, or the fused sequences joined with no look at the points: the kernel's whole cycle, or a debug
+    // run's (unwatched), which hands over at a fault or a requested stop (see PointStops).
+    enum class Run { Single, Watched, Unwatched, Whole };
     // A function of its own for each kind of run: its dispatch jumps through a table of the addresses of its codes,
     // which GCC does not inline.
     template <Run run> [[gnu::noinline]] std::uint64_t Execute(std::uint64_t limit, PointStops* stops);

@@ -317,7 +317,7 @@ template <std::size_t compareWords, class Land>
 VELMOR_STEP std::size_t CompareAndJump(const CodeWord* w, std::size_t pc, bool result, const Land& land) {
     const CodeWord* jump = w + compareWords;
     if (result) {
-        land(pc + compareWords, jump[1].number);
+        land(pc + compareWords);
         return jump[1].number;
     }
     return pc + compareWords + tic::WordCount(tic::JMPT_D);
@@ -394,7 +394,7 @@ VELMOR_STEP bool StepCompareTurn(const CodeWord* words, const CodeWord* at, std:
                                                    Integer<std::int16_t>::Bits(at[3].address));
     Store<std::int16_t>(at[1].address, counter);
     const std::size_t head = at[tic::WordCount(tic::ADD_I16) + 1].number;
-    jumpTo(pc + tic::WordCount(tic::ADD_I16), head);
+    jumpTo(pc + tic::WordCount(tic::ADD_I16));
     const CodeWord* compare = words + head;
     // The flag stored as a value, not on a branch of its own, so that the turn that goes on runs straight.
     const bool ends = Load<std::int16_t>(compare[2].address) < counter;
@@ -519,8 +519,6 @@ std::vector<CodeFlow> VLWorkSpace::Flows() {
     return flows;
 }
 
-void VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {}
-
 bool VLWorkSpace::StopEndlessCycle(std::size_t word) {
     faults_.SetInstructionWord(word);
     faults_.Report(RuntimeFaults::Kind::EndlessCycle);
@@ -546,54 +544,28 @@ std::uint64_t VLWorkSpace::RunCycle(std::uint64_t limit) {
     return limit == UINT64_MAX ? Execute<Run::Whole>(limit, nullptr) : Execute<Run::Single>(limit, nullptr);
 }
 
-// An unwatched run hands over to a settled one where its jumps run low, and both to a watched one where they cannot go
-// on: at a fault (a watched run stops at the first
-// point after it) or a requested stop, at the program counter after the instruction that met it, which the watched
-// run looks at first.
+// An unwatched run hands over to a watched one where it cannot go on (at a fault, where the watched run stops at the
+// first point after it, or a requested stop: at the program counter after the instruction that met it, which the
+// watched run looks at first) or where its jumps run low.
 bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     stops.passedWord = PointStops::NoWord;
     stops.atPoint = false;
     stops.scopesLeft = 0;
     stops.scopesEntered = 0;
     stops.lookFirst = false;
-    if (stops.settled && stops.passing && !stops.stopRequested) {
-        if (!faults_.HasFault()) {
-            // A settled run looks at its limit only where it jumps, so one with no instruction left does not start.
-            if (limit == 0) {
-                return ended_;
-            }
-            if (stops.unwatched && jumpsLeft_ > stops.jumpsKept) {
-                Execute<Run::Unwatched>(limit, &stops);
-                TakeUnwatchedState(stops);
-            }
-            if (!ended_ && !faults_.HasFault() && !stops.stopRequested) {
-                Execute<Run::Settled>(limit, &stops);
-            }
-            if (ended_ || (!faults_.HasFault() && !stops.stopRequested)) {
-                return ended_;
-            }
+    if (stops.unwatched && stops.passing && !stops.stopRequested && !faults_.HasFault() &&
+        jumpsLeft_ > stops.jumpsKept) {
+        Execute<Run::Unwatched>(limit, &stops);
+        TakeUnwatchedState(stops);
+        if (ended_) {
+            return true;
         }
-        stops.lookFirst = true;
+        stops.lookFirst = faults_.HasFault() || stops.stopRequested;
     }
     Execute<Run::Watched>(limit, &stops);
     return ended_ || stops.atPoint;
 }
 
-// The points of the stretch run straight through from `landing` up to `to`; `unpassed` is run when it passed none.
-// (Written out where it is used: a closure called from the closures of the jumps kept the run's landing, last point
-// and count in memory.)
-#define SETTLE_STRETCH(to, unpassed)                                                                                   \
-    /* A stretch with events has a point. */                                                                           \
-    if (lastPoint[to - 1] > landing) {                                                                                 \
-        passedWord = lastPoint[to - 1] - 1;                                                                            \
-        counted = 0;                                                                                                   \
-        if (nextEvent[landing] < to) {                                                                                 \
-            passStretch(landing, to);                                                                                  \
-            nextEvent = stops->nextEvent;                                                                              \
-        }                                                                                                              \
-    } else {                                                                                                           \
-        unpassed;                                                                                                      \
-    }
 // What an indexed access that the interpreter locates itself tells its fault to (see IndexedElement::Locate): it
 // records the instruction's word and sets the dispatch's flag `met`, so that the access stores nothing more when it
 // meets none.
@@ -609,8 +581,8 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
         met = true;                                                                                                    \
         faults_.SetInstructionWord(pc + tic::WordCount(tic::MOV_I16_DO));                                              \
     }
-// The first instruction of a joined sequence, the load of a counter's value into `counter`; where it meets a fault, a
-// settled run hands over at the program counter after it.
+// The first instruction of a joined sequence, the load of a counter's value into `counter`; where it meets a fault, an
+// unwatched run hands over at the program counter after it.
 #define LOAD_COUNTER(counter)                                                                                          \
     bool met = false;                                                                                                  \
     const std::int16_t counter = LoadCounter(w, AT_FAULT);                                                             \
@@ -655,16 +627,11 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
         NEXT;                                                                                                          \
     }
 // The joined forms of JoinedForms.def: each form's case, with `form` its line of the table and `jumpTo` the jump the
-// run is told of. Only the joined runs dispatch them (a Whole form only the whole cycles: a settled run's dispatch goes
-// to its first instruction's case); the others execute a fused word's own code.
-#define JOINED_CASE(Code, Handler, Joins)                                                                              \
+// run is told of. Only the joined runs dispatch them; the others execute a fused word's own code.
+#define JOINED_CASE(Code, Handler)                                                                                     \
     case Code: {                                                                                                       \
-        if constexpr (Joined && !(Joins)) {                                                                            \
-            dispatch[filling] = dispatch[fused::FormOf(Code).codes[0]];                                                \
-            goto filled;                                                                                               \
-        }                                                                                                              \
         DISPATCHED_HERE;                                                                                               \
-        if constexpr (Joined && (Joins)) {                                                                             \
+        if constexpr (Joined) {                                                                                        \
             constexpr std::uint32_t code = Code;                                                                       \
             [[maybe_unused]] constexpr const fused::JoinedForm& form = fused::FormOf(code);                            \
             [[maybe_unused]] const auto& jumpTo = jump;                                                                \
@@ -674,8 +641,6 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
             __builtin_unreachable();                                                                                   \
         }                                                                                                              \
     }
-#define JOINED_Straight(Code, Handler) JOINED_CASE(Code, Handler, true)
-#define JOINED_Whole(Code, Handler) JOINED_CASE(Code, Handler, run == Run::Whole || Unwatched)
 // The program counter and the count past a form that ran to its end.
 #define PAST_FORM                                                                                                      \
     pc += form.words;                                                                                                  \
@@ -689,7 +654,7 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     executed += 2
 #define HANDLE_StepJump                                                                                                \
     OpsOf<ResultOf<form.codes[0]>>::Add(w);                                                                            \
-    jumpTo(pc + tic::WordCount(form.codes[0]), w[tic::WordCount(form.codes[0]) + 1].number);                           \
+    jumpTo(pc + tic::WordCount(form.codes[0]));                                                                        \
     pc = w[tic::WordCount(form.codes[0]) + 1].number;                                                                  \
     ++executed
 #define HANDLE_StepCompareJump                                                                                         \
@@ -700,7 +665,7 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 #define HANDLE_SumTurn                                                                                                 \
     const bool ends = StepCompareTurn(words, w, pc, jumpTo, land);                                                     \
     executed += 3;                                                                                                     \
-    if (!Settled && !ends && !ended) {                                                                                 \
+    if (!ends && !ended) {                                                                                             \
         const CodeWord* const step = w;                                                                                \
         const CodeWord* const body = words + pc;                                                                       \
         const CodeWord* const add = body + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_R64_DO);          \
@@ -741,7 +706,7 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 #define HANDLE_ScaledSum                                                                                               \
     ScaledSum<code>(w);                                                                                                \
     PAST_FORM
-// A settled run hands over after the counter's load when it met a fault, before a point that may lie on the next
+// An unwatched run hands over after the counter's load when it met a fault, before a point that may lie on the next
 // instruction, as a watched run stops there.
 #define HANDLE_LoadWiden                                                                                               \
     LOAD_COUNTER(counter)                                                                                              \
@@ -820,14 +785,14 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 #define INSTRUCTION_Flow_TimerObject(Code)                                                                             \
     FAULTING(Code, Store<std::uint32_t>(Object(w[1]), Code == tic::TSTART_O ? 1 : 0))
 #define INSTRUCTION_Flow_Block(Code) PLAIN(Code, Block<Code>(w))
-// A call's length follows from its argument lists; a settled run hands over where a stop was requested in it.
+// A call's length follows from its argument lists; an unwatched run hands over where a stop was requested in it.
 #define INSTRUCTION_Flow_SystemCall(Code)                                                                              \
     case Code:                                                                                                         \
         DISPATCHED_HERE;                                                                                               \
         mayFault();                                                                                                    \
         w[1].call->Call();                                                                                             \
         pc += w[1].call->WordCount();                                                                                  \
-        if constexpr (Settled || Unwatched) {                                                                          \
+        if constexpr (Unwatched) {                                                                                     \
             if (stops->stopRequested) {                                                                                \
                 ended = leave = true;                                                                                  \
             }                                                                                                          \
@@ -837,13 +802,13 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 #define INSTRUCTION_Flow_NamedCall(Code) INSTRUCTION_Flow_SystemCall(Code)
 #define INSTRUCTION_Flow_Jump(Code)                                                                                    \
     JUMPING(Code, {                                                                                                    \
-        jumpTo(pc, w[1].number);                                                                                       \
+        jumpTo(pc);                                                                                                    \
         pc = w[1].number;                                                                                              \
     })
 // A conditional jump on the Лог value at `Condition`.
 #define JUMP_IF(Code, Condition)                                                                                       \
     if (Load<std::uint8_t>(Condition) != 0) {                                                                          \
-        jumpTo(pc, w[1].number);                                                                                       \
+        jumpTo(pc);                                                                                                    \
         pc = w[1].number;                                                                                              \
     } else {                                                                                                           \
         pc += tic::WordCount(Code);                                                                                    \
@@ -858,7 +823,7 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 #define INSTRUCTION_Flow_Gosub(Code)                                                                                   \
     JUMPING(Code, {                                                                                                    \
         Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(ordinalOf[pc] + 1));                             \
-        jumpTo(pc, w[1].number);                                                                                       \
+        jumpTo(pc);                                                                                                    \
         pc = w[1].number;                                                                                              \
     })
 #define INSTRUCTION_Flow_Return(Code)                                                                                  \
@@ -870,19 +835,18 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
             ended = true;                                                                                              \
             pc += tic::WordCount(Code);                                                                                \
         } else {                                                                                                       \
-            jumpTo(pc, back);                                                                                          \
+            jumpTo(pc);                                                                                                \
             pc = back;                                                                                                 \
         }                                                                                                              \
     })
 
 // A watched run looks at the point marks after each instruction; the limit counts from the last point passed. A
-// joined run executes the fused sequences of the memory form in one dispatch; a settled run applies the points it
-// passed at each jump it takes and where it ends, and counts its limit from the last jump past a point. A settled run
-// looks at its limit only where it jumps (code run straight through is bounded), and for a fault only after the
-// instructions that can meet one, so that the rest pay no more per dispatch than in a whole cycle.
+// joined run executes the fused sequences of the memory form in one dispatch; an unwatched one records its last jump
+// and looks for a fault only after the instructions that can meet one, so that the rest pay no more per dispatch than
+// in a whole cycle.
 template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t limit, PointStops* stops) {
-    constexpr bool Watched = run == Run::Watched, Settled = run == Run::Settled, Unwatched = run == Run::Unwatched;
-    constexpr bool Joined = Settled || Unwatched || run == Run::Whole;
+    constexpr bool Watched = run == Run::Watched, Unwatched = run == Run::Unwatched;
+    constexpr bool Joined = Unwatched || run == Run::Whole;
     static const LinkedCode emptyCode = [] {
         LinkedCode closed;
         closed.Close();
@@ -892,6 +856,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     const CodeWord* const words = code.words.data();
     const std::size_t size = code.Size();
     std::size_t pc = pc_;
+    const std::size_t start = pc;
     // Kept out of memory that a store of a value could reach, so that it is not read again after every one.
     bool ended = ended_;
     std::uint64_t executed = 0, segmentStart = 0;
@@ -899,33 +864,16 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // could reach.
     const std::uint8_t* marks = Watched ? stops->marks : nullptr;
     const bool passing = Watched && stops->passing;
-    std::size_t passedWord = Watched || Settled ? stops->passedWord : PointStops::NoWord;
+    std::size_t passedWord = Watched ? stops->passedWord : PointStops::NoWord;
     std::size_t scopesEntered = Watched ? stops->scopesEntered : 0, scopesLeft = Watched ? stops->scopesLeft : 0;
     bool look = Watched && stops->lookFirst;
-    // A settled run: the first word of the stretch run straight through since the last jump (past the start, whose
-    // point the run does not pass), and the tables it reads there.
-    std::size_t landing = pc + 1;
-    // A settled run counts its instructions only where it jumps, and only after stretches that passed no point (the
-    // limit counts from the last jump past one): from the landing to the jumping instruction, by their ordinals. The
-    // first stretch begins at the start, not at its landing past it (an operand word, whose ordinal is -1, or the next
-    // instruction): the count begins with the difference.
     const std::int32_t* const ordinalOf = code.ordinalOf.data();
     // A return's word by its ordinal, read with no indirection through the code: the next dispatch waits for it.
     const std::size_t* const wordOf = code.wordOf.data();
     const std::size_t ordinalCount = code.wordOf.size();
-    std::uint64_t counted = Settled && pc < size ? static_cast<std::uint64_t>(ordinalOf[landing] - ordinalOf[pc]) : 0;
-    // Set with `ended` when a settled or unwatched run hands over (at a fault, a requested stop, its limit or its
-    // jumps kept back), so that every dispatch tests one flag.
+    // Set with `ended` when an unwatched run hands over (at a fault, a requested stop or its jumps kept back), so that
+    // every dispatch tests one flag.
     bool leave = false;
-    const std::uint32_t* nextEvent = Settled ? stops->nextEvent : nullptr;
-    const std::uint32_t* const lastPoint = Settled ? stops->lastPoint : nullptr;
-    // A stretch with events, handed over: its scopes counted here, its other points settled by the debug workspace,
-    // which may give the events' table anew. (Not inlined: it captures nothing the dispatch keeps in registers.)
-    const auto passStretch = [this, stops](std::size_t from, std::size_t to) __attribute__((noinline)) {
-        if (const std::size_t rest = stops->CountScopes(from, to); rest < to) {
-            SettlePoints(rest, to, *stops);
-        }
-    };
     // The jumps the cycle may still take: a cycle that takes more than any sound program's is stopped at the jump with
     // a fault, so that whoever runs it keeps control. Counted down where the run jumps (a run without an end jumps),
     // so that the instructions run straight through pay nothing; the fault's record is out of the dispatch's way.
@@ -953,27 +901,16 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     };
     // An unwatched run: the word of the last jump it took (NoWord before the first).
     [[maybe_unused]] std::size_t lastJump = PointStops::NoWord;
-    // A jump taken by the instruction whose jump word that is (never before `landing`: the stretch ends after the
-    // jumping instruction's first word). Past a point the limit counts afresh, so it is looked at only after a stretch
-    // without one.
-    const auto land = [&](std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
-        if constexpr (Settled) {
-            const auto unpassed = [&]() __attribute__((always_inline)) {
-                counted += static_cast<std::uint64_t>(ordinalOf[jumpWord] - ordinalOf[landing]) + 1;
-                if (counted >= limit) {
-                    ended = leave = true;
-                }
-            };
-            SETTLE_STRETCH(jumpWord + 1, unpassed())
-            landing = target;
-        } else if constexpr (Unwatched) {
+    // A jump taken by the instruction whose jump word that is.
+    const auto land = [&](std::size_t jumpWord) __attribute__((always_inline)) {
+        if constexpr (Unwatched) {
             lastJump = jumpWord;
         }
     };
     // The jump of the instruction at the program counter.
-    const auto jump = [&](std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
+    const auto jump = [&](std::size_t jumpWord) __attribute__((always_inline)) {
         countJump(jumpWord);
-        land(jumpWord, target);
+        land(jumpWord);
     };
     // Before an instruction that can meet a fault: the fault is recorded with its word. (Told only there, so that the
     // other instructions store nothing besides their values.)
@@ -981,10 +918,10 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         faults_.SetInstructionWord(pc);
     };
     // After an indexed access that the interpreter locates itself, `met` telling whether it met a fault (AT_FAULT;
-    // a settled run starts with no fault and hands over at the first): a settled run hands over at the program
+    // an unwatched run starts with no fault and hands over at the first): an unwatched run hands over at the program
     // counter after it, where the watched run looks first. True when it does.
     const auto metFault = [&](bool met) __attribute__((always_inline)) {
-        if constexpr (Settled || Unwatched) {
+        if constexpr (Unwatched) {
             if (met) {
                 ended = leave = true;
                 return true;
@@ -1034,7 +971,7 @@ running:
             }
             look = true;
         }
-        // A whole cycle has no limit; a settled run looks at it where it jumps.
+        // A joined run has no limit.
         if ((!Joined && executed - segmentStart >= limit) || ended) {
             break;
         }
@@ -1044,7 +981,7 @@ running:
 #define VELMOR_INSTRUCTION(name, code, operation, shape, result, source, words)                                        \
     INSTRUCTION_##operation##_##shape(tic::name)
 #include "common/InstructionSet.def"
-#define VELMOR_JOINED_FORM(name, joining, handler, instructions, ties, apart) JOINED_##joining(fused::name, handler)
+#define VELMOR_JOINED_FORM(name, handler, instructions, ties, apart) JOINED_CASE(fused::name, handler)
 #include "probe/interpreter/JoinedForms.def"
         case fused::PastEnd:
             DISPATCHED_HERE;
@@ -1061,26 +998,18 @@ running:
     }
 finished:
     __attribute__((unused));
-    if constexpr (Settled) {
-        // A run that ends where it started (or executed nothing) passed no point.
-        if (pc > landing) {
-            SETTLE_STRETCH(pc, )
-        }
-    }
     ended = ended && !leave;
     if constexpr (Unwatched) {
         // Where the last jump went: a return's cell still holds where.
-        stops->landing = lastJump == PointStops::NoWord ? landing
+        stops->landing = lastJump == PointStops::NoWord ? start + 1
                          : fused::OwnCode(words[lastJump].number) == tic::RETSUB
                              ? ReturnWord(words + lastJump, wordOf, ordinalCount)
                              : static_cast<std::size_t>(words[lastJump + 1].number);
         stops->jumper = lastJump;
         stops->stoppedAt = pc;
     }
-    if constexpr (Watched || Settled) {
-        stops->passedWord = passedWord;
-    }
     if constexpr (Watched) {
+        stops->passedWord = passedWord;
         stops->scopesEntered = scopesEntered;
         stops->scopesLeft = scopesLeft;
     }
@@ -1142,8 +1071,6 @@ filled:
 #undef HANDLE_ConditionJump
 #undef HANDLE_CompareLogicJump
 #undef PAST_FORM
-#undef JOINED_Whole
-#undef JOINED_Straight
 #undef JOINED_CASE
 #undef JUMPING
 #undef NEXT
@@ -1155,6 +1082,5 @@ filled:
 #undef LOAD_COUNTER
 #undef AT_ELEMENT_FAULT
 #undef AT_FAULT
-#undef SETTLE_STRETCH
 
 } // namespace interpreter

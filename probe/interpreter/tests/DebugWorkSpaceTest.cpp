@@ -123,9 +123,8 @@ TEST_F(DebugWorkSpaceTest, ALoopWithoutPointsStopsAtTheStepLimit) {
     EXPECT_FALSE(ws.IsEnded());
 }
 
-// A loop of ten turns of three instructions without a point, then the end (31 instructions). Stepping runs out of a
-// limit below 31. A run passing points looks at its limit only where it jumps, counting every instruction up to the
-// jump: its last jump comes after nine turns (27 instructions), so it runs out of a limit up to 27 and ends with 28.
+// A loop of ten turns of three instructions without a point, then the end (31 instructions). Stepping and a run passing
+// points run out of a limit below 31.
 TEST_F(DebugWorkSpaceTest, ARunPassingPointsCountsItsLimitInInstructions) {
     TestProgram loop;
     const std::uint32_t i = loop.AddWord(0), one = loop.AddWord(1), turns = loop.AddWord(10), more = loop.AddWord(0);
@@ -139,7 +138,7 @@ TEST_F(DebugWorkSpaceTest, ARunPassingPointsCountsItsLimitInInstructions) {
         bool passing;
         std::uint64_t limit;
         bool ends;
-    } cases[] = {{false, 30, false}, {false, 31, true}, {true, 27, false}, {true, 28, true}};
+    } cases[] = {{false, 30, false}, {false, 31, true}, {true, 30, false}, {true, 31, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.passing ? "passing, limit " : "stepping, limit ") << c.limit);
         interpreter::VLDebugWorkSpace ws(false, &serverDB_, &internal_, &globals_, &library_, &notify_);
@@ -687,12 +686,12 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
 }
 
 // A run with no breakpoint executes the joined sequences and looks for a fault only after the instructions that can
-// meet one, and at its limit only where it jumps. Here a loop's body holds one instruction or joined sequence of each
-// kind that can meet a fault (a division, moves from, to and between indexed elements, a counter's load joined with
-// its widening and addition or with the element it chooses, a conditional jump on an indexed element, a fault right
-// before a jump), faulting in some of its four turns, with a point on every instruction or on some. At every stop
-// after a fault and at the end the passing run must leave what stepping leaves, the values of the data included.
-class SettledFaultsTest : public PassedCallsTest {
+// meet one. Here a loop's body holds one instruction or joined sequence of each kind that can meet a fault (a
+// division, moves from, to and between indexed elements, a counter's load joined with its widening and addition or
+// with the element it chooses, a conditional jump on an indexed element, a fault right before a jump), faulting in
+// some of its four turns, with a point on every instruction or on some. At every stop after a fault and at the end the
+// passing run must leave what stepping leaves, the values of the data included.
+class JoinedRunFaultsTest : public PassedCallsTest {
 protected:
     struct Step {
         std::function<void()> emit;
@@ -756,7 +755,7 @@ protected:
     std::uint32_t wideElements_ = 0, widePicked_ = 0;
 };
 
-TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingStops) {
+TEST_F(JoinedRunFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingStops) {
     TestProgram& p = program_;
     const auto divide = [&] { p.Emit(tic::DIV_I16, {Op::Local(value_), Op::Local(one_), Op::Local(turns_)}); };
     const auto load = [&] { p.Emit(tic::MOV_I16_DO, {Op::Local(value_), Choice()}); };

@@ -346,15 +346,14 @@ TEST_F(PassedCallsTest, ARunPassingPointsFallingIntoTheTurnsNextStretchPassesWha
 
 // A loop of `turns` turns whose turn passes its points, then runs two stretches without one; where its last turn's
 // conditional jump back is not taken, it runs on into a loop without points. The run counts its limit from the last
-// point passed: the instructions of both stretches without points, the second up to the inner loop's jump, and those
-// of each turn of the inner loop. So it stops after the same number of the inner loop's turns whether the outer loop
-// turned six times or once.
+// point passed, as stepping does: the six instructions from that point to the inner loop, then two a turn of it. So it
+// stops after the same number of the inner loop's turns whether the outer loop turned six times or once.
 TEST_F(PassedCallsTest, ARunPassingPointsCountsItsLimitFromTheLastPointWhereverItLeavesALoop) {
     const struct {
         std::int16_t turns;
         std::uint64_t limit;
         std::int16_t innerTurns;
-    } cases[] = {{1, 6, 1}, {6, 6, 1}, {1, 7, 2}, {6, 7, 2}, {1, 11, 4}, {6, 11, 4}};
+    } cases[] = {{1, 6, 0}, {6, 6, 0}, {1, 7, 1}, {6, 7, 1}, {1, 11, 3}, {6, 11, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.turns << " turns, limit " << c.limit);
         SetUp();
@@ -640,7 +639,7 @@ TEST_F(PassedCallsTest, ARunPassingPointsRunsUnwatchedOnlyWhereThePointsTellTheS
 
 // A loop with a point that never ends: the run to the next stop ends the cycle with the fault of a cycle that does not
 // end, told at the loop's point, whether its jump lands past the point (where the unwatched run hands the last jumps
-// over to a settled one) or on it (where it takes them itself).
+// over to a watched one) or on it (where it takes them itself).
 TEST_F(PassedCallsTest, ARunPassingPointsThroughACycleThatNeverEndsStopsItAtTheLoopsPoint) {
     TestProgram& p = program_;
     for (const bool landsOnThePoint : {false, true}) {
