@@ -349,32 +349,57 @@ const std::string* UnwatchedRunMap::LandingFile(std::size_t from, std::size_t to
     }
 }
 
+// A way that brings more scopes than a node keeps carries them on through the nodes without a point, to the points
+// where it goes on: each of those leaves them. Nothing but a point shows the scopes, so where they are left between
+// does not matter, but for a call, whose function's points would show them too.
 bool UnwatchedRunMap::FindScopesLeft() {
     scopesKept_.assign(points_.size(), AllScopesKept);
-    const auto keep = [&](const Passed& from, std::size_t to) {
-        const Passed& into = passed_[static_cast<std::size_t>(in_[to])];
-        if (from.scopes.size() == into.scopes.size()) {
+    const std::size_t end = flows_.size();
+    std::vector<bool> carries(end + 1);
+    std::vector<std::size_t> ahead;
+    const auto reach = [&](std::size_t to, bool deeper) {
+        if (!deeper) {
             return true;
         }
-        // The debugger counts the scopes kept from those entered before the unit on top.
-        if (points_[WordOf(to)] == nullptr || into.units.size() != 1) {
+        const Passed& into = passed_[static_cast<std::size_t>(in_[to])];
+        if (points_[WordOf(to)] != nullptr) {
+            // The debugger counts the scopes kept from those entered before the unit on top.
+            scopesKept_[WordOf(to)] = static_cast<std::uint32_t>(into.scopes.size());
+            return into.units.size() == 1;
+        }
+        if (to == end || flows_[to].kind == CodeFlow::Kind::Call || flows_[to].kind == CodeFlow::Kind::Return) {
             return false;
         }
-        scopesKept_[WordOf(to)] = static_cast<std::uint32_t>(into.scopes.size());
+        if (!carries[to]) {
+            carries[to] = true;
+            ahead.push_back(to);
+        }
         return true;
     };
-    for (std::size_t node = 0; node < flows_.size(); ++node) {
-        if (in_[node] == NoFrame) {
-            continue;
-        }
+    // Where a node goes on, and whether the way brings more scopes than the node there keeps.
+    const auto goOn = [&](std::size_t node, bool carried) {
         std::size_t point = Unset;
-        const Passed& out = Out(node, point);
+        const std::size_t depth = Out(node, point).scopes.size();
+        const auto deeper = [&](std::size_t to) {
+            return carried || depth > passed_[static_cast<std::size_t>(in_[to])].scopes.size();
+        };
         const CodeFlow::Kind kind = flows_[node].kind;
         const bool straight =
             kind == CodeFlow::Kind::Straight || kind == CodeFlow::Kind::Branch ||
             (kind == CodeFlow::Kind::Call && frames_[static_cast<std::size_t>(frameOf_[Target(node)])].returns);
         const bool jumps = kind == CodeFlow::Kind::Jump || kind == CodeFlow::Kind::Branch;
-        if ((straight && !keep(out, node + 1)) || (jumps && !keep(out, Target(node)))) {
+        return (!straight || reach(node + 1, deeper(node + 1))) &&
+               (!jumps || reach(Target(node), deeper(Target(node))));
+    };
+    for (std::size_t node = 0; node < end; ++node) {
+        if (in_[node] != NoFrame && !goOn(node, false)) {
+            return false;
+        }
+    }
+    while (!ahead.empty()) {
+        const std::size_t node = ahead.back();
+        ahead.pop_back();
+        if (!goOn(node, true)) {
             return false;
         }
     }

@@ -543,9 +543,12 @@ TEST_F(PassedCallsTest, ARunPassingPointsTellsAFaultAtTheLastPointOfTheWayItCame
 // and leaves what stepping leaves; where they do, it runs unwatched.
 TEST_F(PassedCallsTest, ARunPassingPointsRunsUnwatchedOnlyWhereThePointsTellTheStateFromWhereItStands) {
     TestProgram& p = program_;
-    // A loop left in its last turn by a jump from within its scope to where its end leads, there dividing by zero; the
-    // debugger leaves the scope there when a point tells it where, so that the stop after the fault shows none.
-    const auto jumpOutOfALoop = [&](bool pointWhereItLands) {
+    // A loop left in its last turn by a jump from within its scope to where its end leads: there a division by zero on
+    // a point, the same before the next point, or a call of a function that divides by zero. The debugger leaves the
+    // scope at the first point the jump comes to, so that the stop after the fault shows none; not where a function's
+    // points would show it first.
+    enum class Landing { OnAPoint, BeforeAPoint, OnACall };
+    const auto jumpOutOfALoop = [&](Landing landing) {
         Move();
         p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
         p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(one_)});
@@ -553,15 +556,24 @@ TEST_F(PassedCallsTest, ARunPassingPointsRunsUnwatchedOnlyWhereThePointsTellTheS
         p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(zero_), Op::Local(turns_)});
         Move();
         p.Jump(tic::JMPT_D, 1, {Op::Local(flag_)});
-        Divide(zero_);
+        if (landing == Landing::OnACall) {
+            p.Gosub(9, slots_[0]);
+        } else {
+            Divide(zero_);
+        }
         p.Emit(tic::END);
         deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
             .Point(1, 1, 11, {{EnterScope, 0, ""}})
             .Point(5, 1, 12, {{LeaveScope, 0, ""}});
-        if (pointWhereItLands) {
+        if (landing == Landing::OnAPoint) {
             deb_.Point(7, 1, 13, {});
         }
-        deb_.Point(8, 1, 14, {});
+        deb_.Point(8, 1, 14, {{SourceFile, 0, "Main.lg"}});
+        if (landing == Landing::OnACall) {
+            Divide(zero_);
+            p.Return(slots_[0]);
+            deb_.Point(9, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}}).Point(10, 2, 21, {{LeaveUnit, 0, ""}});
+        }
     };
     const struct {
         const char* name;
@@ -595,9 +607,12 @@ TEST_F(PassedCallsTest, ARunPassingPointsRunsUnwatchedOnlyWhereThePointsTellTheS
              deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}});
          },
          false},
-        {"a jump out of a loop's scope to a point where the loop's end leads", [&] { jumpOutOfALoop(true); }, true},
-        {"a jump out of a loop's scope to where the loop's end leads, with no point there",
-         [&] { jumpOutOfALoop(false); }, false},
+        {"a jump out of a loop's scope to a point where the loop's end leads",
+         [&] { jumpOutOfALoop(Landing::OnAPoint); }, true},
+        {"a jump out of a loop's scope to where the loop's end leads, before a point",
+         [&] { jumpOutOfALoop(Landing::BeforeAPoint); }, true},
+        {"a jump out of a loop's scope to where the loop's end leads, on a call",
+         [&] { jumpOutOfALoop(Landing::OnACall); }, false},
         {"a loop's jump out landing with no point on a division, past a head reached two ways",
          [&] {
              Move();

@@ -382,17 +382,19 @@ TEST_F(TranslatingFixture, ARunWithNoBreakpointLeavesATranslatedProgramWhereStep
     EXPECT_EQ(run(true), stepped);
 }
 
-// Loops left by `Прервать` and, in a function, by `Выход`: stepping leaves their scopes where the jump lands, as the
-// loops' own ends leave them, so a loop's counter is not shown past it, nor a function's in its caller; and a run with
-// no breakpoint runs as the kernel's cycle and leaves at each stop what stepping leaves.
+// Loops left by `Прервать` (in the last statement of an `Если`'s branch) and, in a function, by `Выход`: stepping
+// leaves their scopes where the jump lands, as the loops' own ends leave them, so a loop's counter is not shown past
+// it, nor a function's in its caller; and a run with no breakpoint runs as the kernel's cycle and leaves at each stop
+// what stepping leaves.
 TEST_F(TranslatingFixture, LoopsLeftByAJumpAreLeftByTheDebuggerWhereTheJumpLands) {
     const std::filesystem::path project = folder_ / "breaks";
     testing_project::WriteSourceProject(
         project, "breaks.fbp", 4,
         {{"Поиск.lg", "program",
           "Программа Поиск\nНачало\nПеременные\nНачало\n    Цел32 s\n    Цел32 n\nКонец\n"
-          "    Для i [1...3] {\n        n = 0\n        Для k [1...5] {\n            Если k > i {\n"
-          "                n = 100 / (k - 4)\n                Прервать\n            }\n        }\n"
+          "    Для i [1...3] {\n        n = 0\n        Если i > 1 {\n            Для k [1...5] {\n"
+          "                Если k > i {\n                    n = 100 / (k - 4)\n                    Прервать\n"
+          "                }\n            }\n        } Иначе {\n            n = 1\n        }\n"
           "        s = s + n + Первый(i)\n    }\n    s = s * 2\nКонец\n"},
          {"Первый.lg", "function",
           "Функция Первый\nВходные_Переменные\nНачало\n    Цел32 a\nКонец\n"
@@ -440,10 +442,11 @@ TEST_F(TranslatingFixture, LoopsLeftByAJumpAreLeftByTheDebuggerWhereTheJumpLands
     };
     std::vector<std::string> points;
     const std::vector<std::string> stepped = run(false, &points);
-    // Line 16 sums past the inner loop, which both its end and `Прервать` leave; the function's loop counts by m.
+    // Line 20 sums past the `Если` and its inner loop, which both its end and `Прервать` leave; the function's loop
+    // counts by m.
     for (const std::string& point : points) {
         SCOPED_TRACE(point);
-        if (point.starts_with("Поиск.lg 16 ")) {
+        if (point.starts_with("Поиск.lg 20 ")) {
             EXPECT_NE(point.find(" scopes 1 i="), std::string::npos);
             EXPECT_EQ(point.find(" k="), std::string::npos);
         }
@@ -451,10 +454,10 @@ TEST_F(TranslatingFixture, LoopsLeftByAJumpAreLeftByTheDebuggerWhereTheJumpLands
             EXPECT_EQ(point.find(" m="), std::string::npos);
         }
     }
-    // Each turn breaks out of the inner loop and comes to line 16, where the sum passes four points (its call's among
-    // them): three turns a cycle, two cycles.
+    // Each turn comes to line 20, where the sum passes four points (its call's among them): three turns a cycle, two
+    // cycles.
     EXPECT_EQ(std::count_if(points.begin(), points.end(),
-                            [](const std::string& point) { return point.starts_with("Поиск.lg 16 "); }),
+                            [](const std::string& point) { return point.starts_with("Поиск.lg 20 "); }),
               4 * 3 * 2);
     // The division by zero at i = 3, k = 4, and the end, in each cycle.
     EXPECT_EQ(stepped.size(), 4u) << ::testing::PrintToString(stepped);
