@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sys/wait.h>
@@ -47,6 +48,49 @@ protected:
             testing_peers::RunCommand(environment + "'" + bin + "/velmorreg' '" + bin + "/VLCompiler.so' 2>&1");
         EXPECT_EQ(registered, 0) << registration;
         return testing_peers::RunCommand(environment + "'" + bin + "/velmorc' '" + project.string() + "' 2>&1");
+    }
+    // The sources written into a workstation's project of their own and translated; the first one's base.
+    std::string Translated(const std::string& name, const std::vector<testing_project::SourceFile>& files) {
+        const std::filesystem::path project = folder_ / name;
+        testing_project::WriteSourceProject(project, name + ".fbp", 4, files);
+        const auto [status, output] = RunTranslator(project / (name + ".fbp"));
+        EXPECT_EQ(status, 0) << output;
+        return (project / std::filesystem::path(files.front().name).stem()).string();
+    }
+    // Two cycles run point by point, or to each stop with no breakpoint (as the kernel's cycle): at each fault the
+    // position of the last point passed and what `shown` shows, and what it shows at each end; `points` gets what it
+    // shows at every point run to.
+    static std::vector<std::string> Stops(interpreter::VLDebugWorkSpace& ws, bool passing,
+                                          const std::function<std::string()>& shown,
+                                          std::vector<std::string>* points = nullptr) {
+        EXPECT_TRUE(ws.RunsUnwatched());
+        std::vector<std::string> stops;
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            ws.RestartAtFirstPosition();
+            while (!ws.IsEnded()) {
+                std::string file;
+                std::uint32_t type = 0, number = 0;
+                ws.GetCurrentPosition(file, type, number);
+                EXPECT_TRUE(passing ? ws.ExecuteToNextStop() : ws.ExecuteToNextDebugPoint());
+                if (points != nullptr) {
+                    points->push_back(shown());
+                }
+                if (ws.Faults().Take()) {
+                    ws.GetPassedPosition(file, type, number);
+                    stops.push_back("fault at " + file + " " + std::to_string(type) + "," + std::to_string(number) +
+                                    ": " + shown());
+                } else if (ws.IsEnded()) {
+                    stops.push_back("end: " + shown());
+                }
+            }
+        }
+        return stops;
+    }
+    // A translated program and its debug information loaded into the workspace and linked.
+    static void Load(interpreter::VLDebugWorkSpace& ws, const std::string& base, int rts) {
+        ws.LoadProgram(base, static_cast<std::uint32_t>(rts));
+        ws.LoadDebugInfo(base);
+        ws.LinkProgram();
     }
 };
 
@@ -82,9 +126,7 @@ TEST_P(TranslatedProgramTest, StepsThroughTheBoilerProgram) {
     }
     Positions notify;
     interpreter::VLDebugWorkSpace ws(controller, &db, &internal_, &globals_, nullptr, &notify);
-    ws.LoadProgram(base, static_cast<std::uint32_t>(rts));
-    ws.LoadDebugInfo(base);
-    ws.LinkProgram();
+    Load(ws, base, rts);
     // The variables each unit accesses travel from the translator to the debugger, under the unit's name.
     using Names = interpreter::DebugInfo::NameSet;
     EXPECT_EQ(ws.UnitVariables(),
@@ -238,9 +280,7 @@ TEST_P(TranslatedTextsTest, AFunctionsTextResultMovesIntoAVariableAndTheDebugger
     const std::string base = Translate(rts);
     FakeSystemDB db(!controller, {});
     interpreter::VLDebugWorkSpace ws(controller, &db, &internal_, &globals_, nullptr, nullptr);
-    ws.LoadProgram(base, static_cast<std::uint32_t>(rts));
-    ws.LoadDebugInfo(base);
-    ws.LinkProgram();
+    Load(ws, base, rts);
     ws.RestartAtFirstPosition();
     SetText(ws, "keep", "слово");
     SetText(ws, "s", "старое");
@@ -294,9 +334,7 @@ TEST_F(TranslatingFixture, TheExamplesProgramsRunUnwatchedWithNoBreakpoint) {
             SCOPED_TRACE(base);
             FakeSystemDB db(rts == 4, {1, 2, 3, 4});
             interpreter::VLDebugWorkSpace ws(rts == 3, &db, &internal_, &globals_, nullptr, nullptr);
-            ws.LoadProgram(base, static_cast<std::uint32_t>(rts));
-            ws.LoadDebugInfo(base);
-            ws.LinkProgram();
+            Load(ws, base, rts);
             EXPECT_TRUE(ws.RunsUnwatched());
             ++programs;
         }
@@ -334,9 +372,8 @@ public:
 // the next stop with no breakpoint runs as the kernel's cycle and leaves, at each stop after a fault and at the end,
 // what stepping from point to point leaves.
 TEST_F(TranslatingFixture, ARunWithNoBreakpointLeavesATranslatedProgramWhereSteppingLeavesIt) {
-    const std::filesystem::path project = folder_ / "unwatched";
-    testing_project::WriteSourceProject(
-        project, "unwatched.fbp", 4,
+    const std::string base = Translated(
+        "unwatched",
         {{"Счёт.lg", "program",
           "Программа Счёт\nНачало\nПеременные\nНачало\n    Цел32 s\n    Цел32 d\nКонец\n"
           "    Для i [1...6] {\n        d = i - 3\n        s = s + Поделить(i * 10, d)\n"
@@ -346,35 +383,12 @@ TEST_F(TranslatingFixture, ARunWithNoBreakpointLeavesATranslatedProgramWhereStep
           "Функция Поделить\nВходные_Переменные\nНачало\n    Цел32 a\n    Цел32 b\nКонец\n"
           "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\nНачало\n    r = a / b\n    Если r > 2 {\n"
           "        r = r - 1\n    }\nКонец\n"}});
-    const auto [status, output] = RunTranslator(project / "unwatched.fbp");
-    ASSERT_EQ(status, 0) << output;
-    const std::string base = (project / "Счёт").string();
     FakeSystemDB db(true, {});
     const auto run = [&](bool passing) {
         KnownState known;
         interpreter::VLDebugWorkSpace ws(false, &db, &internal_, &globals_, nullptr, &known);
-        ws.LoadProgram(base, 4);
-        ws.LoadDebugInfo(base);
-        ws.LinkProgram();
-        EXPECT_TRUE(ws.RunsUnwatched());
-        std::vector<std::string> stops;
-        for (int cycle = 0; cycle < 2; ++cycle) {
-            ws.RestartAtFirstPosition();
-            while (!ws.IsEnded()) {
-                std::string file;
-                std::uint32_t type = 0, number = 0;
-                ws.GetCurrentPosition(file, type, number);
-                EXPECT_TRUE(passing ? ws.ExecuteToNextStop() : ws.ExecuteToNextDebugPoint());
-                if (const auto fault = ws.Faults().Take()) {
-                    ws.GetPassedPosition(file, type, number);
-                    stops.push_back("fault at " + file + " " + std::to_string(type) + "," + std::to_string(number) +
-                                    ": " + known.Of(ws));
-                } else if (ws.IsEnded()) {
-                    stops.push_back("end: " + known.Of(ws));
-                }
-            }
-        }
-        return stops;
+        Load(ws, base, 4);
+        return Stops(ws, passing, [&] { return known.Of(ws); });
     };
     const std::vector<std::string> stepped = run(false);
     // A fault in the function at i = 3 and in the inner loop at i = 5, twice, and the end, in each cycle.
@@ -387,9 +401,8 @@ TEST_F(TranslatingFixture, ARunWithNoBreakpointLeavesATranslatedProgramWhereStep
 // it, nor a function's in its caller; and a run with no breakpoint runs as the kernel's cycle and leaves at each stop
 // what stepping leaves.
 TEST_F(TranslatingFixture, LoopsLeftByAJumpAreLeftByTheDebuggerWhereTheJumpLands) {
-    const std::filesystem::path project = folder_ / "breaks";
-    testing_project::WriteSourceProject(
-        project, "breaks.fbp", 4,
+    const std::string base = Translated(
+        "breaks",
         {{"Поиск.lg", "program",
           "Программа Поиск\nНачало\nПеременные\nНачало\n    Цел32 s\n    Цел32 n\nКонец\n"
           "    Для i [1...3] {\n        n = 0\n        Если i > 1 {\n            Для k [1...5] {\n"
@@ -400,11 +413,8 @@ TEST_F(TranslatingFixture, LoopsLeftByAJumpAreLeftByTheDebuggerWhereTheJumpLands
           "Функция Первый\nВходные_Переменные\nНачало\n    Цел32 a\nКонец\n"
           "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\nНачало\n    r = 0\n    Для m [1...5] {\n"
           "        Если m >= a {\n            r = m\n            Выход\n        }\n    }\nКонец\n"}});
-    const auto [status, output] = RunTranslator(project / "breaks.fbp");
-    ASSERT_EQ(status, 0) << output;
-    const std::string base = (project / "Поиск").string();
     FakeSystemDB db(true, {});
-    const auto shown = [](interpreter::VLDebugWorkSpace& ws) {
+    const auto shownBy = [](interpreter::VLDebugWorkSpace& ws) {
         std::string counters;
         for (const char* name : {"i", "k", "m"}) {
             com::Variant value;
@@ -419,26 +429,9 @@ TEST_F(TranslatingFixture, LoopsLeftByAJumpAreLeftByTheDebuggerWhereTheJumpLands
     };
     const auto run = [&](bool passing, std::vector<std::string>* points) {
         interpreter::VLDebugWorkSpace ws(false, &db, &internal_, &globals_, nullptr, nullptr);
-        ws.LoadProgram(base, 4);
-        ws.LoadDebugInfo(base);
-        ws.LinkProgram();
-        EXPECT_TRUE(ws.RunsUnwatched());
-        std::vector<std::string> stops;
-        for (int cycle = 0; cycle < 2; ++cycle) {
-            ws.RestartAtFirstPosition();
-            while (!ws.IsEnded()) {
-                EXPECT_TRUE(passing ? ws.ExecuteToNextStop() : ws.ExecuteToNextDebugPoint());
-                if (points != nullptr) {
-                    points->push_back(shown(ws));
-                }
-                if (const auto fault = ws.Faults().Take()) {
-                    stops.push_back("fault: " + shown(ws));
-                } else if (ws.IsEnded()) {
-                    stops.push_back("end: " + shown(ws));
-                }
-            }
-        }
-        return stops;
+        Load(ws, base, 4);
+        return Stops(
+            ws, passing, [&] { return shownBy(ws); }, points);
     };
     std::vector<std::string> points;
     const std::vector<std::string> stepped = run(false, &points);
