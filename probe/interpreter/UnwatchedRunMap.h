@@ -9,11 +9,11 @@
 // top of those of its caller at the call, found through the cell each function's return reads. The last point passed
 // may depend on the way (a loop's head is reached from before the loop and from its last point): there the run's
 // last jump tells it. Where any of that does not hold (frames that share code, a function calling itself, a frame
-// leaving what its caller entered, a stop whose last point no jump tells), a run passing points goes as before.
+// leaving what its caller entered, a stop whose last point no jump tells), a run passing points looks at each point.
 //
-// A jump out of loops (`Прервать`, or `Выход` within a loop) passes no point leaving their scopes: the map finds where
-// such jumps land, and the debugger leaves the scopes there that the other ways into that point have left, as it
-// leaves a unit's scopes with the unit.
+// A jump out of loops (`Прервать`, or `Выход` within a loop) passes no point leaving their scopes: the map finds the
+// points such jumps come to first, and the debugger leaves there the scopes that the other ways into them have left,
+// as it leaves a unit's scopes with the unit.
 
 #include "probe/interpreter/CodeFlow.h"
 #include "probe/interpreter/DebugInfo.h"
