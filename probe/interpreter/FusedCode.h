@@ -35,7 +35,7 @@ struct Operand {
 // EitherSource: the operand or the other source of its instruction is the other operand; with `also`, the two sources
 // are the other operand and `also`, in either order.
 struct Tie {
-    enum Kind : std::uint8_t { Same, Indexed, IndexedBy, SameInstruction, EitherSource } kind = Same;
+    enum Kind : std::uint8_t { Same, Indexed, IndexedBy, SameInstruction, EitherSource, JumpsPast } kind = Same;
     Operand operand, other, also;
 };
 // No byte that the instructions of the mask store may fall on the value of the operand.
@@ -87,6 +87,9 @@ constexpr Tie ParseTie(std::string_view text) {
     if (text.size() == 3 && text[1] == '=') {
         return {Tie::SameInstruction, {Letter(text[0])}, {Letter(text[2])}, {}};
     }
+    if (text.size() == 3 && text[1] == '>') {
+        return {Tie::JumpsPast, {Letter(text[0])}, {Letter(text[2])}, {}};
+    }
     if (text.ends_with("[]")) {
         return {Tie::Indexed, Parse(text.substr(0, 2)), {}, {}};
     }
@@ -100,7 +103,7 @@ constexpr Tie ParseTie(std::string_view text) {
         const Operand also = text.size() == 10 && text[7] == '|' ? Parse(text.substr(8)) : Operand{};
         return {Tie::EitherSource, Parse(text.substr(0, 2)), Parse(text.substr(5, 2)), also};
     }
-    throw "a tie of a joined form reads b2=a1, c2|3=b1, c2|3=b1|c1, a2[], b2[a1], c@b or h=a";
+    throw "a tie of a joined form reads b2=a1, c2|3=b1, c2|3=b1|c1, a2[], b2[a1], c@b, b>c or h=a";
 }
 // The words of the text, separated by spaces, each given to `take`.
 template <class Take> constexpr void ForEachWord(std::string_view text, const Take& take) {

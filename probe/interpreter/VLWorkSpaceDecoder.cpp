@@ -122,6 +122,9 @@ private:
                                            : (first == other && second == also) || (first == also && second == other);
             } else if (tie.kind == fused::Tie::SameInstruction) {
                 holds = at[tie.operand.instruction] == at[tie.other.instruction];
+            } else if (tie.kind == fused::Tie::JumpsPast) {
+                const std::size_t past = code_.wordOf[code_.ordinalOf[at[tie.other.instruction]] + 1];
+                holds = static_cast<std::size_t>(words[at[tie.operand.instruction] + 1].number) == past;
             } else {
                 // Only a move's source from an object is tied so: the word holds an operand object.
                 const auto* indexed = dynamic_cast<const IndexedOperand*>(operand(tie.operand).operand);

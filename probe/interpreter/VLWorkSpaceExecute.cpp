@@ -648,6 +648,18 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 #define HANDLE_ConditionJump                                                                                           \
     pc = CompareAndJump<tic::WordCount(form.codes[0])>(w, pc, Condition<form.codes[0]>(w), jumpTo);                    \
     ++executed
+// Into the body past the jump after the conditional one, or by that jump over it.
+#define HANDLE_ConditionSkip                                                                                           \
+    constexpr std::size_t condition = tic::WordCount(form.codes[0]);                                                   \
+    if (Condition<form.codes[0]>(w)) {                                                                                 \
+        jumpTo(pc + condition);                                                                                        \
+        pc += form.words;                                                                                              \
+        ++executed;                                                                                                    \
+    } else {                                                                                                           \
+        jumpTo(pc + condition + tic::WordCount(tic::JMPT_D));                                                          \
+        pc = w[condition + tic::WordCount(tic::JMPT_D) + 1].number;                                                    \
+        executed += 2;                                                                                                 \
+    }
 #define HANDLE_CompareLogicJump                                                                                        \
     pc = CompareAndJump<tic::WordCount(form.codes[0]) + tic::WordCount(form.codes[1])>(                                \
         w, pc, CompareLogic<form.codes[0], form.codes[1]>(w), jumpTo);                                                 \
@@ -1070,6 +1082,7 @@ filled:
 #undef HANDLE_StepJump
 #undef HANDLE_ConditionJump
 #undef HANDLE_CompareLogicJump
+#undef HANDLE_ConditionSkip
 #undef PAST_FORM
 #undef JOINED_CASE
 #undef JUMPING

@@ -66,7 +66,23 @@ struct Form {
     std::uint32_t code;
 };
 
+// An `Если` in a loop, true in its first turn only: the comparison, the conditional jump to the body and the jump over
+// it, which lands on the step; `pastTheJump` false, the conditional jump goes past the body instead.
+void IfInALoop(TestProgram& p, bool pastTheJump) {
+    const std::uint32_t flag = p.AddWord(0), two = p.AddWord(2), sum = p.AddDword(0), one = p.AddDword(1);
+    ForLoop(p, 4, [&](std::uint32_t counter) {
+        p.Emit(tic::LT_I16, {L(flag), L(counter), L(two)});
+        p.Jump(tic::JMPT_D, pastTheJump ? 6 : 7, {L(flag)});
+        p.Jump(tic::JMP, 7);
+        p.Emit(tic::ADD_I32, {L(sum), L(sum), L(one)});
+    });
+}
+
 const Form Forms[] = {
+    {"an `Если`'s comparison, its conditional jump into the body and its jump over it",
+     [](TestProgram& p) { IfInALoop(p, true); }, 3, fused::CompareSkip_LT_I16},
+    {"a comparison whose conditional jump goes past more than the jump after it",
+     [](TestProgram& p) { IfInALoop(p, false); }, 3, fused::CompareJump_LT_I16},
     {"a comparison and the conditional jump on its result",
      [](TestProgram& p) {
          const std::uint32_t flag = p.AddWord(0), x = p.AddDouble(1), y = p.AddDouble(2);
