@@ -906,8 +906,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 }
                 return;
             }
-            // A run that goes on after the fault (a debugger's handing over) meets it again at its next jump.
-            ended = StopEndlessCycle(pc);
+            // At the jumping instruction's word, which a joined form's first word is not. A run that goes on after the
+            // fault (a debugger's handing over) meets it again at its next jump.
+            ended = StopEndlessCycle(jumpWord);
             jumpsLeft = 1;
         }
     };

@@ -301,6 +301,27 @@ TEST_F(ControlTest, ACycleThatNeverEndsStopsAtTheBoundWithAFault) {
     }
 }
 
+// A loop of a comparison and its conditional jump back, which a whole cycle joins into one dispatch: the fault of the
+// cycle that never ends is at the jump's word all the same, as where the instructions run one by one.
+TEST_F(ControlTest, ACycleThatNeverEndsInAJoinedJumpStopsAtTheJump) {
+    TestProgram program;
+    const std::uint32_t flag = program.AddWord(0), zero = program.AddWord(0), one = program.AddWord(1);
+    program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(zero), Op::Local(one)});
+    program.Jump(tic::JMPT_D, 0, {Op::Local(flag)});
+    program.Emit(tic::END);
+    for (const bool joined : {true, false}) {
+        SCOPED_TRACE(joined ? "a whole cycle" : "a cycle with a limit");
+        auto ws = Load(program);
+        ws->Restart();
+        EXPECT_EQ(ws->RunCycle(joined ? UINT64_MAX : 4 * interpreter::VLWorkSpace::CycleJumpLimit),
+                  2 * interpreter::VLWorkSpace::CycleJumpLimit);
+        const auto fault = ws->Faults().Take();
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->kind, interpreter::RuntimeFaults::Kind::EndlessCycle);
+        EXPECT_EQ(ws->OrdinalAt(fault->word), 1);
+    }
+}
+
 TEST_F(ControlTest, CodeWithoutEndStopsAtItsEndWithAFault) {
     TestProgram program;
     const std::uint32_t a = program.AddWord(1);
