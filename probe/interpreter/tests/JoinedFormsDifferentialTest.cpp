@@ -155,11 +155,21 @@ private:
         const Kind kind = static_cast<Kind>(which / 4);
         Push(comparisons[which], {Op::Local(flag), Any(kind), Any(kind)});
     }
+    // The conditional jump on a flag over a body; half the time laid out as an `Если`'s, into the body past a jump
+    // over it right after (or, deviating, past the body too).
+    void JumpOver(const Op& condition) {
+        if (OneIn(2)) {
+            Push(tic::JMPT_D, {condition}, Here() + 2);
+        } else {
+            Push(tic::JMPT_D, {condition}, Here() + (Below(100) < deviation_ ? 3 : 2));
+            Push(tic::JMP, {}, Here() + 2);
+        }
+        Filler();
+    }
     void CompareJump() {
         const std::uint32_t flag = Slot(Flag);
         Comparison(flag);
-        Push(tic::JMPT_D, {Pick(Flag, flag)}, Here() + 2);
-        Filler();
+        JumpOver(Pick(Flag, flag));
     }
     // `Если a & x > c`, `Если x > c | a`: the comparison's result either source of the `&` or `|`, or both.
     void CompareLogicJump() {
@@ -170,8 +180,7 @@ private:
         const Op other = OneIn(8) ? Pick(Flag, compared) : Any(Flag);
         const bool second = OneIn(2);
         Push(OneIn(2) ? tic::AND_B : tic::OR_B, {Op::Local(flag), second ? other : taken, second ? taken : other});
-        Push(tic::JMPT_D, {Pick(Flag, flag)}, Here() + 2);
-        Filler();
+        JumpOver(Pick(Flag, flag));
     }
     // `Если !a`, `Если a & b`, `Если a | b`.
     void LogicJump() {
@@ -184,8 +193,7 @@ private:
             Push(operation, {Op::Local(flag), Any(Flag), Any(Flag)});
         }
         // The jump reads another flag more often than an operand deviates: the form must not join it.
-        Push(tic::JMPT_D, {OneIn(4) ? Any(Flag) : Pick(Flag, flag)}, Here() + 2);
-        Filler();
+        JumpOver(OneIn(4) ? Any(Flag) : Pick(Flag, flag));
     }
     void StepJump() {
         const Kind kind = OneIn(2) ? I16 : I32;
