@@ -171,6 +171,7 @@ std::vector<ShapeGroup> Groups() {
         {"-- written last", benchmarks::WrittenLast(), {}},
         {"-- written after the logical forms", benchmarks::WrittenAfter(), {}},
         {"-- written after the debugger's unwatched run", benchmarks::WrittenAfterUnwatched(), {}},
+        {"-- written after the joined jumps over an Если's body", benchmarks::WrittenAfterSkip(), {}},
     };
 }
 

@@ -30,6 +30,8 @@ std::vector<ProgramShape> WrittenLast();
 std::vector<ProgramShape> WrittenAfter();
 // Those written after the debugger's run became the kernel's cycle (WrittenAfterUnwatched.cpp).
 std::vector<ProgramShape> WrittenAfterUnwatched();
+// Those written after an `Если`'s conditional jump and its jump over the body were joined (WrittenAfterSkip.cpp).
+std::vector<ProgramShape> WrittenAfterSkip();
 
 // Lua 5.4 code as LuaJIT's interpreter (Lua 5.1) runs it: each integer division `a // b`, whose operands are names,
 // numbers or a bracketed expression, as `floor(a / b)`, with `floor` made a local first.
