@@ -209,8 +209,7 @@ protected:
     // start or the last point passed; false when the limit ran out.
     bool RunToPoint(std::uint64_t limit, PointStops& stops);
     // Applies the events of the Apply point at `word` that a run passes, after the scopes it passed before, and
-    // sets the marks the run looks at from there on. A workspace without debug information
-    // marks no such point.
+    // sets the marks the run looks at from there on. A workspace without debug information marks no such point.
     virtual void PassPoint(std::size_t word, PointStops& stops);
     // Sets the debug state from where an unwatched run ended (see PointStops::unwatched), with the last point it
     // passed, and the marks the run looks at from there on.

@@ -97,11 +97,13 @@ private:
     bool Stands(const fused::JoinedForm& form, std::size_t first) const {
         const std::vector<CodeWord>& words = code_.words;
         std::array<std::size_t, fused::MaxLength> at{};
+        // The first word of the instruction after the one at `word`.
+        const auto after = [&](std::size_t word) { return code_.wordOf[code_.ordinalOf[word] + 1]; };
         for (std::size_t k = 0; k < form.length; ++k) {
             std::size_t word = first;
             if (k > 0) {
                 word = form.placedAt[k] >= 0 ? static_cast<std::size_t>(words[at[form.placedAt[k]] + 1].number)
-                                             : code_.wordOf[code_.ordinalOf[at[k - 1]] + 1];
+                                             : after(at[k - 1]);
             }
             if (word >= words.size() || fused::OwnCode(words[word].number) != form.codes[k]) {
                 return false;
@@ -123,8 +125,8 @@ private:
             } else if (tie.kind == fused::Tie::SameInstruction) {
                 holds = at[tie.operand.instruction] == at[tie.other.instruction];
             } else if (tie.kind == fused::Tie::JumpsPast) {
-                const std::size_t past = code_.wordOf[code_.ordinalOf[at[tie.other.instruction]] + 1];
-                holds = static_cast<std::size_t>(words[at[tie.operand.instruction] + 1].number) == past;
+                holds = static_cast<std::size_t>(words[at[tie.operand.instruction] + 1].number) ==
+                        after(at[tie.other.instruction]);
             } else {
                 // Only a move's source from an object is tied so: the word holds an operand object.
                 const auto* indexed = dynamic_cast<const IndexedOperand*>(operand(tie.operand).operand);
