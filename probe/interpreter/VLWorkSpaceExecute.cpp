@@ -1,5 +1,6 @@
 // The interpreter: one switch over the instruction codes of the memory form, with the operands already
-// resolved into addresses, objects and call sites, so that no instruction allocates or searches.
+// resolved into addresses, objects and call sites, so that no instruction allocates or searches. The file compiles
+// alone, outside the unity build, so the macros of its cases end with it.
 
 #include "common/InstructionSet.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
@@ -67,12 +68,13 @@ template <class T> struct Integer {
     }
     VELMOR_STEP static void Mul(const CodeWord* w) { Put(w[1].address, Bits(w[2].address) * Bits(w[3].address)); }
     // A zero divisor leaves the destination as it was, as a trapped division would; Цел32 -2147483648 / -1 gives
-    // -2147483648 (the wrapped quotient). Both are faults.
-    VELMOR_STEP static void Div(const CodeWord* w, RuntimeFaults& faults) {
+    // -2147483648 (the wrapped quotient). Both are faults. Returns the quotient as computed, or the destination's value
+    // where it stays.
+    VELMOR_STEP static std::uint32_t Div(const CodeWord* w, RuntimeFaults& faults) {
         const std::int32_t a = Get(w[2].address), b = Get(w[3].address);
-        if (b == 0) {
+        if (b == 0) [[unlikely]] {
             faults.Report(RuntimeFaults::Kind::DivisionByZero);
-            return;
+            return Bits(w[1].address);
         }
         std::int32_t quotient = INT32_MIN;
         if (a == INT32_MIN && b == -1) {
@@ -81,6 +83,7 @@ template <class T> struct Integer {
             quotient = a / b;
         }
         Put(w[1].address, static_cast<std::uint32_t>(quotient));
+        return static_cast<std::uint32_t>(quotient);
     }
     VELMOR_STEP static bool Eq(const CodeWord* w) { return Compared(w, Get(w[2].address) == Get(w[3].address)); }
     VELMOR_STEP static bool Ne(const CodeWord* w) { return Compared(w, Get(w[2].address) != Get(w[3].address)); }
@@ -172,7 +175,7 @@ template <tic::Code code> VELMOR_STEP bool Logic(const CodeWord* w) {
 }
 // The condition of a conditional jump: a comparison's or a logical operation's result, stored and kept.
 template <tic::Code code> VELMOR_STEP bool Condition(const CodeWord* w) {
-    if constexpr (tic::Find(code)->result == tic::Type::B && tic::Find(code)->source == tic::Type::B) {
+    if constexpr (code == tic::NOT_B || code == tic::AND_B || code == tic::OR_B) {
         return Logic<code>(w);
     } else {
         return Compare<code>(w);
@@ -190,21 +193,6 @@ template <tic::Code comparison, tic::Code logic> VELMOR_STEP bool CompareLogic(c
     const bool result = logic == tic::AND_B ? (compared & second) : (compared | second);
     StoreBool(operation[1].address, result);
     return result;
-}
-
-// The four forms of a move of `size` bytes; in the object forms the source is reached first.
-template <std::size_t size> VELMOR_STEP void MoveDD(const CodeWord* w) {
-    std::memmove(w[1].address, w[2].address, size);
-}
-template <std::size_t size> VELMOR_STEP void MoveDO(const CodeWord* w) {
-    std::memmove(w[1].address, Object(w[2]), size);
-}
-template <std::size_t size> VELMOR_STEP void MoveOD(const CodeWord* w) {
-    std::memmove(Object(w[1]), w[2].address, size);
-}
-template <std::size_t size> VELMOR_STEP void MoveOO(const CodeWord* w) {
-    const void* source = Object(w[2]);
-    std::memmove(Object(w[1]), source, size);
 }
 
 // A move of the instruction's type in its shape; in the object forms the source is reached first. A Лог value is
@@ -227,13 +215,14 @@ template <tic::Code code> VELMOR_STEP void Move(const CodeWord* w) {
         const std::uint8_t value = Load<std::uint8_t>(Object(w[2]));
         w[1].operand->WriteByte(value);
     } else if constexpr (shape == tic::Shape::MoveDD) {
-        MoveDD<size>(w);
+        std::memmove(w[1].address, w[2].address, size);
     } else if constexpr (shape == tic::Shape::MoveDO) {
-        MoveDO<size>(w);
+        std::memmove(w[1].address, Object(w[2]), size);
     } else if constexpr (shape == tic::Shape::MoveOD) {
-        MoveOD<size>(w);
+        std::memmove(Object(w[1]), w[2].address, size);
     } else {
-        MoveOO<size>(w);
+        const void* source = Object(w[2]);
+        std::memmove(Object(w[1]), source, size);
     }
 }
 
@@ -359,28 +348,44 @@ template <tic::Code code> VELMOR_STEP void Convert(const CodeWord* w) {
 // first source or, when the form ties its second source to it, as its second; it reads its other source after the
 // first's store. An integer is handed over before it is cut to its type's width: the second cuts its result to it
 // too, and the bits it keeps are the same either way. ConvertThen: a conversion into a real and the arithmetic of
-// that real on it; IntegerPair: a Цел16 or Цел32 operation and the addition or subtraction of its result.
-template <std::uint32_t code, class Ops, class Value> VELMOR_STEP void HandOverPair(const CodeWord* w, Value computed) {
+// that real on it; IntegerPair: a Цел16 or Цел32 operation and the addition or subtraction of its result. The form's
+// instruction `at` takes `computed` from the one before it, whose words `w` points to; returns what it computes.
+template <std::uint32_t code, class Ops, std::size_t at = 1, class Value>
+VELMOR_STEP Value HandOverPair(const CodeWord* w, Value computed) {
     constexpr const fused::JoinedForm& form = fused::FormOf(code);
     // A template argument: clang 14 evaluates an immediate call on a template's parameters before instantiating it.
-    const CodeWord* next = w + std::integral_constant<std::size_t, tic::WordCount(form.codes[0])>::value;
-    if constexpr (form.Reads(1, 3, 0, 1)) {
-        Ops::Put(next[1].address, Apply<form.codes[1]>(static_cast<Value>(Ops::Get(next[2].address)), computed));
+    const CodeWord* next = w + std::integral_constant<std::size_t, tic::WordCount(form.codes[at - 1])>::value;
+    Value result;
+    if constexpr (form.Reads(at, 3, at - 1, 1)) {
+        result = Apply<form.codes[at]>(static_cast<Value>(Ops::Get(next[2].address)), computed);
     } else {
-        Ops::Put(next[1].address, Apply<form.codes[1]>(computed, static_cast<Value>(Ops::Get(next[3].address))));
+        result = Apply<form.codes[at]>(computed, static_cast<Value>(Ops::Get(next[3].address)));
     }
+    Ops::Put(next[1].address, result);
+    return result;
+}
+// The widening of a Вещ32 operation's result as computed (the widening's source, as linking made sure) to Вещ64.
+VELMOR_STEP void Widen(const CodeWord* widening, double computed) {
+    Store<double>(widening[1].address, static_cast<float>(computed));
 }
 template <std::uint32_t code> VELMOR_STEP void ConvertThen(const CodeWord* w) {
-    using T = ResultOf<fused::FormOf(code).codes[0]>;
-    const T converted = static_cast<T>(Load<SourceOf<fused::FormOf(code).codes[0]>>(w[2].address));
+    constexpr const fused::JoinedForm& form = fused::FormOf(code);
+    using T = ResultOf<form.codes[0]>;
+    const T converted = static_cast<T>(Load<SourceOf<form.codes[0]>>(w[2].address));
     Store<T>(w[1].address, converted);
-    HandOverPair<code, Real<T>>(w, double{converted});
+    const double result = HandOverPair<code, Real<T>>(w, double{converted});
+    if constexpr (form.length == 3) {
+        Widen(w + tic::WordCount(form.codes[0]) + tic::WordCount(form.codes[1]), result);
+    }
 }
-template <std::uint32_t code> VELMOR_STEP void IntegerPair(const CodeWord* w) {
+// The rest of an IntegerPair past its first result: the second's, and past a remainder's quotient the subtraction of
+// its product.
+template <std::uint32_t code> VELMOR_STEP void IntegerPair(const CodeWord* w, std::uint32_t first) {
     using Ops = Integer<ResultOf<fused::FormOf(code).codes[0]>>;
-    const std::uint32_t result = Apply<fused::FormOf(code).codes[0]>(Ops::Bits(w[2].address), Ops::Bits(w[3].address));
-    Ops::Put(w[1].address, result);
-    HandOverPair<code, Ops>(w, result);
+    const std::uint32_t second = HandOverPair<code, Ops>(w, first);
+    if constexpr (fused::FormOf(code).length == 3) {
+        HandOverPair<code, Ops, 2>(w + tic::WordCount(fused::FormOf(code).codes[0]), second);
+    }
 }
 
 // A joined loop turn (fused::StepCompareJump) at `at`: the counter's step, its jump back, the loop's comparison of the
@@ -664,6 +669,9 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     pc = CompareAndJump<tic::WordCount(form.codes[0]) + tic::WordCount(form.codes[1])>(                                \
         w, pc, CompareLogic<form.codes[0], form.codes[1]>(w), jumpTo);                                                 \
     executed += 2
+#define HANDLE_CompareLogic                                                                                            \
+    CompareLogic<form.codes[0], form.codes[1]>(w);                                                                     \
+    PAST_FORM
 #define HANDLE_StepJump                                                                                                \
     OpsOf<ResultOf<form.codes[0]>>::Add(w);                                                                            \
     jumpTo(pc + tic::WordCount(form.codes[0]));                                                                        \
@@ -709,11 +717,30 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
             }                                                                                                          \
         }                                                                                                              \
     }
+// An unwatched run hands over after a division that met a fault, as a watched run looks there.
 #define HANDLE_IntegerPair                                                                                             \
-    IntegerPair<code>(w);                                                                                              \
+    using Ops = Integer<ResultOf<form.codes[0]>>;                                                                      \
+    std::uint32_t first;                                                                                               \
+    if constexpr (tic::Find(form.codes[0])->operation == tic::Operation::Div) {                                        \
+        mayFault();                                                                                                    \
+        first = Ops::Div(w, faults_);                                                                                  \
+        if (faulted()) {                                                                                               \
+            pc += tic::WordCount(form.codes[0]);                                                                       \
+            NEXT;                                                                                                      \
+        }                                                                                                              \
+    } else {                                                                                                           \
+        first = Apply<form.codes[0]>(Ops::Bits(w[2].address), Ops::Bits(w[3].address));                                \
+        Ops::Put(w[1].address, first);                                                                                 \
+    }                                                                                                                  \
+    IntegerPair<code>(w, first);                                                                                       \
     PAST_FORM
 #define HANDLE_ConvertThen                                                                                             \
     ConvertThen<code>(w);                                                                                              \
+    PAST_FORM
+#define HANDLE_Widened                                                                                                 \
+    const double result = Apply<form.codes[0]>(Real<float>::Get(w[2].address), Real<float>::Get(w[3].address));        \
+    Real<float>::Put(w[1].address, result);                                                                            \
+    Widen(w + tic::WordCount(form.codes[0]), result);                                                                  \
     PAST_FORM
 #define HANDLE_ScaledSum                                                                                               \
     ScaledSum<code>(w);                                                                                                \
@@ -1038,63 +1065,5 @@ filled:
     dispatchFilling.unlock();
     goto running;
 }
-
-#undef INSTRUCTION_Flow_Return
-#undef INSTRUCTION_Flow_Gosub
-#undef INSTRUCTION_Flow_JumpIfObject
-#undef INSTRUCTION_Flow_JumpIfDirect
-#undef JUMP_IF
-#undef INSTRUCTION_Flow_Jump
-#undef INSTRUCTION_Flow_NamedCall
-#undef INSTRUCTION_Flow_SystemCall
-#undef INSTRUCTION_Flow_Block
-#undef INSTRUCTION_Flow_TimerObject
-#undef INSTRUCTION_Flow_TimerDirect
-#undef INSTRUCTION_Flow_End
-#undef INSTRUCTION_Move_MoveOO
-#undef INSTRUCTION_Move_MoveOD
-#undef INSTRUCTION_Move_MoveDO
-#undef INSTRUCTION_Move_MoveDD
-#undef INSTRUCTION_Convert_Unary
-#undef INSTRUCTION_Or_Binary
-#undef INSTRUCTION_And_Binary
-#undef INSTRUCTION_Not_Unary
-#undef INSTRUCTION_Le_Binary
-#undef INSTRUCTION_Lt_Binary
-#undef INSTRUCTION_Ne_Binary
-#undef INSTRUCTION_Eq_Binary
-#undef INSTRUCTION_Div_Binary
-#undef INSTRUCTION_Mul_Binary
-#undef INSTRUCTION_Sub_Binary
-#undef INSTRUCTION_Add_Binary
-#undef INSTRUCTION_Neg_Unary
-#undef FAULTING
-#undef PLAIN
-#undef HANDLE_MultiplyAdd
-#undef HANDLE_IndexedMove
-#undef HANDLE_CounterElement
-#undef HANDLE_WidenThen
-#undef HANDLE_LoadWiden
-#undef HANDLE_ScaledSum
-#undef HANDLE_ConvertThen
-#undef HANDLE_IntegerPair
-#undef HANDLE_SumTurn
-#undef HANDLE_StepCompareJump
-#undef HANDLE_StepJump
-#undef HANDLE_ConditionJump
-#undef HANDLE_CompareLogicJump
-#undef HANDLE_ConditionSkip
-#undef PAST_FORM
-#undef JOINED_CASE
-#undef JUMPING
-#undef NEXT
-#undef DISPATCH
-#undef DISPATCHED_HERE
-#undef VELMOR_HANDLER_LABEL_OF
-#undef VELMOR_HANDLER_LABEL
-#undef REGISTERED_AT
-#undef LOAD_COUNTER
-#undef AT_ELEMENT_FAULT
-#undef AT_FAULT
 
 } // namespace interpreter

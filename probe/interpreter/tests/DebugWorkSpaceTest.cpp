@@ -787,6 +787,10 @@ TEST_F(JoinedRunFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingS
     const auto convert = [&] { p.Emit(tic::CVT_I16_R64, {Op::Local(converted_), Op::Local(turns_)}); };
     const auto scale = [&] { p.Emit(tic::MUL_R64, {Op::Local(scaled_), Op::Local(converted_), Op::Local(scaled_)}); };
     const auto jumpBackTwo = [&] { p.Jump(tic::JMP, p.Ordinal() - 3); };
+    // The quotient added to, and the remainder `1 - 1 / turns * turns`, which a whole cycle joins with the division.
+    const auto addQuotient = [&] { p.Emit(tic::ADD_I16, {Op::Local(picked_), Op::Local(one_), Op::Local(value_)}); };
+    const auto multiply = [&] { p.Emit(tic::MUL_I16, {Op::Local(picked_), Op::Local(value_), Op::Local(turns_)}); };
+    const auto subtract16 = [&] { p.Emit(tic::SUB_I16, {Op::Local(value_), Op::Local(one_), Op::Local(picked_)}); };
     const auto pickInLastTurn = [&] { p.Emit(tic::LE_I16, {Op::Local(picked_), Op::Local(turns_), Op::Local(one_)}); };
     struct Case {
         std::string name;
@@ -826,6 +830,11 @@ TEST_F(JoinedRunFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingS
         {"a conversion into a real and the operation reading it", {{convert, true}, {scale, true}, {divide, true}}},
         {"a conversion into a real and the operation reading it with no point inside",
          {{plain, true}, {convert, false}, {scale, false}, {divide, true}}},
+        {"a division and the addition of its quotient", {{divide, true}, {addQuotient, true}, {plain, true}}},
+        {"a division and the addition of its quotient with no point inside",
+         {{plain, true}, {divide, false}, {addQuotient, false}, {plain, true}}},
+        {"a remainder", {{divide, true}, {multiply, true}, {subtract16, true}, {plain, true}}},
+        {"a remainder with no point inside", {{plain, true}, {divide, false}, {multiply, false}, {subtract16, false}}},
         {"a body entering and leaving its scope, faulting inside it",
          {{plain, true, {{EnterScope, 0, ""}}}, {divide, true}, {plain, true}, {plain, true, {{LeaveScope, 0, ""}}}}},
         {"a body entering and leaving its scope, faulting after it",

@@ -273,6 +273,41 @@ const Form Forms[] = {
          p.Emit(tic::END);
      },
      0, fused::IntegerPair_MUL_I16_SUB_I16_Second},
+    {"a remainder in one temporary, `j - j / 50 * 50`",
+     [](TestProgram& p) {
+         const std::uint32_t j = p.AddWord(120), fifty = p.AddWord(50), t = p.AddWord(0);
+         p.Emit(tic::DIV_I16, {L(t), L(j), L(fifty)});
+         p.Emit(tic::MUL_I16, {L(t), L(t), L(fifty)});
+         p.Emit(tic::SUB_I16, {L(t), L(j), L(t)});
+         p.Emit(tic::END);
+     },
+     0, fused::Remainder_I16},
+    {"a quotient added to, `j / 7 + i`",
+     [](TestProgram& p) {
+         const std::uint32_t j = p.AddDword(120), seven = p.AddDword(7), i = p.AddDword(3), t = p.AddDword(0);
+         p.Emit(tic::DIV_I32, {L(t), L(j), L(seven)});
+         p.Emit(tic::ADD_I32, {L(t), L(t), L(i)});
+         p.Emit(tic::END);
+     },
+     0, fused::IntegerPair_DIV_I32_ADD_I32},
+    {"two Лог values compared and the jump on the result",
+     [](TestProgram& p) {
+         const std::uint32_t a = p.AddWord(1), b = p.AddWord(0), flag = p.AddWord(0);
+         p.Emit(tic::NE_B, {L(flag), L(a), L(b)});
+         p.Jump(tic::JMPT_D, 3, {L(flag)});
+         p.Emit(tic::MOV_I16_DD, {L(a), L(b)});
+         p.Emit(tic::END);
+     },
+     0, fused::CompareJump_NE_B},
+    {"a comparison and the `|` on its result, stored",
+     [](TestProgram& p) {
+         const std::uint32_t x = p.AddDouble(96), limit = p.AddDouble(95), other = p.AddWord(0);
+         const std::uint32_t above = p.AddWord(0), fault = p.AddWord(0);
+         p.Emit(tic::LT_R64, {L(above), L(limit), L(x)});
+         p.Emit(tic::OR_B, {L(fault), L(other), L(above)});
+         p.Emit(tic::END);
+     },
+     0, fused::CompareLogic_LT_R64_OR},
 };
 
 TEST_F(JoinedFormLinkingTest, EachSequenceLinksToItsJoinedCode) {

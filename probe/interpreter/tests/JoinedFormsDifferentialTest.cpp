@@ -151,7 +151,11 @@ private:
                                                     tic::NE_I16, tic::LT_I16, tic::LE_I16, tic::EQ_I32, tic::NE_I32,
                                                     tic::LT_I32, tic::LE_I32, tic::EQ_R32, tic::NE_R32, tic::LT_R32,
                                                     tic::LE_R32, tic::EQ_R64, tic::NE_R64, tic::LT_R64, tic::LE_R64};
-        const std::size_t which = Below(std::size(comparisons));
+        const std::size_t which = Below(std::size(comparisons) + 4);
+        if (which >= std::size(comparisons)) {
+            Push(which % 2 ? tic::EQ_B : tic::NE_B, {Op::Local(flag), Any(Flag), Any(Flag)});
+            return;
+        }
         const Kind kind = static_cast<Kind>(which / 4);
         Push(comparisons[which], {Op::Local(flag), Any(kind), Any(kind)});
     }
@@ -180,7 +184,7 @@ private:
         const Op other = OneIn(8) ? Pick(Flag, compared) : Any(Flag);
         const bool second = OneIn(2);
         Push(OneIn(2) ? tic::AND_B : tic::OR_B, {Op::Local(flag), second ? other : taken, second ? taken : other});
-        JumpOver(Pick(Flag, flag));
+        OneIn(3) ? Filler() : JumpOver(Pick(Flag, flag));
     }
     // `Если !a`, `Если a & b`, `Если a | b`.
     void LogicJump() {
@@ -208,10 +212,19 @@ private:
         const auto add = wide ? tic::ADD_I32 : tic::ADD_I16;
         const std::uint32_t result = Slot(kind);
         Declare({result});
-        Push(static_cast<tic::Code>(add + Below(3)), {Op::Local(result), Any(kind), Any(kind)});
+        Push(static_cast<tic::Code>(add + Below(4)), {Op::Local(result), Any(kind), Any(kind)});
         const Op other = Any(kind), taken = Pick(kind, result);
         const bool second = OneIn(2);
         Push(static_cast<tic::Code>(add + Below(2)), {Any(kind), second ? other : taken, second ? taken : other});
+    }
+    // `a - b / c * d`: a quotient, its product and the product subtracted; the divisor may be zero.
+    void Remainder() {
+        const Kind kind = OneIn(2) ? I32 : I16;
+        const std::uint32_t quotient = Slot(kind), product = Slot(kind);
+        Declare({quotient, product});
+        Push(kind == I32 ? tic::DIV_I32 : tic::DIV_I16, {Op::Local(quotient), Any(kind), Any(kind)});
+        Push(kind == I32 ? tic::MUL_I32 : tic::MUL_I16, {Op::Local(product), Pick(kind, quotient), Any(kind)});
+        Push(kind == I32 ? tic::SUB_I32 : tic::SUB_I16, {Any(kind), Any(kind), Pick(kind, product)});
     }
     // A value loaded by a counter's value, widened and added to or subtracted from a sum; a chain of widened values
     // added or subtracted after it.
@@ -266,13 +279,24 @@ private:
             {tic::CVT_I32_R64, I32}, {tic::CVT_I64_R64, I32}, {tic::CVT_R32_R64, R32}};
         const auto [conversion, from] = conversions[Below(std::size(conversions))];
         const Kind kind = tic::Find(conversion)->result == tic::Type::R32 ? R32 : R64;
-        const std::uint32_t converted = Slot(kind);
-        Declare({converted});
+        const std::uint32_t converted = Slot(kind), result = Slot(kind);
+        Declare({converted, result});
         Push(conversion, {Op::Local(converted), Any(from)});
         const auto add = kind == R32 ? tic::ADD_R32 : tic::ADD_R64;
         const Op taken = Pick(kind, converted), other = Any(kind);
         const bool second = OneIn(2);
-        Push(static_cast<tic::Code>(add + Below(4)), {Any(kind), second ? other : taken, second ? taken : other});
+        Push(static_cast<tic::Code>(add + Below(4)),
+             {Pick(kind, result), second ? other : taken, second ? taken : other});
+        if (kind == R32 && OneIn(2)) {
+            Push(tic::CVT_R32_R64, {Any(R64), Pick(R32, result)});
+        }
+    }
+    // A Вещ32 operation and the widening of its result.
+    void Widened() {
+        const std::uint32_t result = Slot(R32);
+        Declare({result});
+        Push(static_cast<tic::Code>(tic::ADD_R32 + Below(4)), {Op::Local(result), Any(R32), Any(R32)});
+        Push(tic::CVT_R32_R64, {Any(R64), Pick(R32, result)});
     }
     // An integer made Вещ32, scaled, widened and summed; after a Вещ64 product the sum may take the product.
     void ScaledSum(bool afterProduct) {
@@ -303,7 +327,7 @@ private:
         named_.clear();
         static constexpr std::uint32_t deviations[] = {0, 10, 25, 50};
         deviation_ = deviations[Below(std::size(deviations))];
-        switch (Below(12)) {
+        switch (Below(14)) {
         case 0:
             CompareJump();
             break;
@@ -312,6 +336,12 @@ private:
             break;
         case 11:
             CompareLogicJump();
+            break;
+        case 12:
+            Remainder();
+            break;
+        case 13:
+            Widened();
             break;
         case 1:
             StepJump();
@@ -574,7 +604,7 @@ protected:
 };
 
 TEST_F(JoinedFormsDifferentialTest, RandomProgramsRunJoinedAsTheirInstructionsOneByOne) {
-    constexpr std::uint32_t Seeds = 200;
+    constexpr std::uint32_t Seeds = 500;
     std::uint32_t compared = 0;
     for (std::uint32_t seed = 1; seed <= Seeds && !HasFailure(); ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
