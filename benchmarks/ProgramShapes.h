@@ -32,6 +32,8 @@ std::vector<ProgramShape> WrittenAfter();
 std::vector<ProgramShape> WrittenAfterUnwatched();
 // Those written after an `Если`'s conditional jump and its jump over the body were joined (WrittenAfterSkip.cpp).
 std::vector<ProgramShape> WrittenAfterSkip();
+// Those written after the forms joining a remainder and a Лог comparison's jump were kept (WrittenAfterRemainder.cpp).
+std::vector<ProgramShape> WrittenAfterRemainder();
 
 // Lua 5.4 code as LuaJIT's interpreter (Lua 5.1) runs it: each integer division `a // b`, whose operands are names,
 // numbers or a bracketed expression, as `floor(a / b)`, with `floor` made a local first.
