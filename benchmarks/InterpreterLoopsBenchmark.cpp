@@ -173,6 +173,7 @@ std::vector<ShapeGroup> Groups() {
         {"-- written after the debugger's unwatched run", benchmarks::WrittenAfterUnwatched(), {}},
         {"-- written after the joined jumps over an Если's body", benchmarks::WrittenAfterSkip(), {}},
         {"-- written after the joined remainders", benchmarks::WrittenAfterRemainder(), {}},
+        {"-- written after the widened results", benchmarks::WrittenAfterWidening(), {}},
     };
 }
 

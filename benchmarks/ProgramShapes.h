@@ -34,6 +34,8 @@ std::vector<ProgramShape> WrittenAfterUnwatched();
 std::vector<ProgramShape> WrittenAfterSkip();
 // Those written after the forms joining a remainder and a Лог comparison's jump were kept (WrittenAfterRemainder.cpp).
 std::vector<ProgramShape> WrittenAfterRemainder();
+// Those written after the forms widening a Вещ32 result were kept (WrittenAfterWidening.cpp).
+std::vector<ProgramShape> WrittenAfterWidening();
 
 // Lua 5.4 code as LuaJIT's interpreter (Lua 5.1) runs it: each integer division `a // b`, whose operands are names,
 // numbers or a bracketed expression, as `floor(a / b)`, with `floor` made a local first.
