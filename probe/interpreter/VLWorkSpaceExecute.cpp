@@ -139,9 +139,9 @@ template <tic::Code code, class V> VELMOR_STEP V Apply(V a, V b) {
         return a / b;
     }
 }
-// The Цел32 addition or subtraction of that code, which also returns the result as computed.
+// The integer operation of that code (no division), which also returns the result as computed.
 template <tic::Code code> VELMOR_STEP std::uint32_t Operate(const CodeWord* w) {
-    using Ops = Integer<std::int32_t>;
+    using Ops = Integer<ResultOf<code>>;
     const std::uint32_t result = Apply<code>(Ops::Bits(w[2].address), Ops::Bits(w[3].address));
     Ops::Put(w[1].address, result);
     return result;
@@ -364,9 +364,12 @@ VELMOR_STEP Value HandOverPair(const CodeWord* w, Value computed) {
     Ops::Put(next[1].address, result);
     return result;
 }
-// The widening of a Вещ32 operation's result as computed (the widening's source, as linking made sure) to Вещ64.
-VELMOR_STEP void Widen(const CodeWord* widening, double computed) {
-    Store<double>(widening[1].address, static_cast<float>(computed));
+// The widening of a Вещ32 operation's result as computed (the widening's source, as linking made sure) to Вещ64; the
+// widened value.
+VELMOR_STEP double Widen(const CodeWord* widening, double computed) {
+    const double widened = static_cast<float>(computed);
+    Store<double>(widening[1].address, widened);
+    return widened;
 }
 template <std::uint32_t code> VELMOR_STEP void ConvertThen(const CodeWord* w) {
     constexpr const fused::JoinedForm& form = fused::FormOf(code);
@@ -430,8 +433,7 @@ template <std::uint32_t code> VELMOR_STEP void ScaledSum(const CodeWord* w) {
         static_cast<float>(Apply<form.codes[first + 1]>(double{converted}, Real<float>::Get(operation[3].address)));
     Store<float>(operation[1].address, scaled);
     const CodeWord* widening = operation + tic::WordCount(tic::MUL_R32);
-    const double widened = scaled;
-    Store<double>(widening[1].address, widened);
+    const double widened = Widen(widening, scaled);
     const CodeWord* total = widening + tic::WordCount(tic::CVT_R32_R64);
     Real<double>::Put(total[1].address, Apply<form.codes[first + 3]>(
                                             withProduct ? product : Real<double>::Get(total[2].address), widened));
@@ -729,8 +731,7 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
             NEXT;                                                                                                      \
         }                                                                                                              \
     } else {                                                                                                           \
-        first = Apply<form.codes[0]>(Ops::Bits(w[2].address), Ops::Bits(w[3].address));                                \
-        Ops::Put(w[1].address, first);                                                                                 \
+        first = Operate<form.codes[0]>(w);                                                                             \
     }                                                                                                                  \
     IntegerPair<code>(w, first);                                                                                       \
     PAST_FORM
