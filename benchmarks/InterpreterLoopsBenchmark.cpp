@@ -174,6 +174,7 @@ std::vector<ShapeGroup> Groups() {
         {"-- written after the joined jumps over an Если's body", benchmarks::WrittenAfterSkip(), {}},
         {"-- written after the joined remainders", benchmarks::WrittenAfterRemainder(), {}},
         {"-- written after the widened results", benchmarks::WrittenAfterWidening(), {}},
+        {"-- written after the remainder of a sum", benchmarks::WrittenAfterChain(), {}},
     };
 }
 

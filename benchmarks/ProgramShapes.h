@@ -36,6 +36,9 @@ std::vector<ProgramShape> WrittenAfterSkip();
 std::vector<ProgramShape> WrittenAfterRemainder();
 // Those written after the forms widening a Вещ32 result were kept (WrittenAfterWidening.cpp).
 std::vector<ProgramShape> WrittenAfterWidening();
+// Those written after the remainder of a sum and the conversion moved into an element were joined
+// (WrittenAfterChain.cpp).
+std::vector<ProgramShape> WrittenAfterChain();
 
 // Lua 5.4 code as LuaJIT's interpreter (Lua 5.1) runs it: each integer division `a // b`, whose operands are names,
 // numbers or a bracketed expression, as `floor(a / b)`, with `floor` made a local first.

@@ -61,7 +61,6 @@ public:
     void GetCurrentPosition(std::string& file, std::uint32_t& elemType, std::uint32_t& elemNum) const;
     std::int32_t CurrentBreakPointState() const { return breakpointState_; }
     const DebugInfo::UnitVariableMap& UnitVariables() const { return debugInfo_.UnitVariables(); }
-    const DebugInfo& GetDebugInfo() const { return debugInfo_; }
     std::size_t UnitDepth() const { return units_.size(); }
     std::size_t ScopeDepth() const { return scopes_.size(); }
     // The unit on top of the unit stack, null while it is empty.

@@ -147,7 +147,6 @@ public:
         return localData_.empty() ? nullptr : reinterpret_cast<std::uint8_t*>(localData_.data());
     }
     std::size_t LocalDataBytes() const { return localData_.size() * 2; }
-    const std::vector<std::string>& GlobalNames() const { return globalNames_; }
     // The text a Стр cell of the local data area stands for: the storage the cell refers to (set up on first use,
     // for a variable the code does not reach), or the text stored in place from the cell on; empty when it holds
     // neither, which a text written to it leaves as it is.

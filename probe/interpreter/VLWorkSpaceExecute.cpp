@@ -321,8 +321,9 @@ std::int32_t RealToInteger(double value) {
 }
 
 // A conversion: into a Лог value, whether the source is not zero; from a real into an integer, RealToInteger; from a
-// Лог value, its byte as a signed one; between integers, the source's value cut to the destination's width.
-template <tic::Code code> VELMOR_STEP void Convert(const CodeWord* w) {
+// Лог value, its byte as a signed one; between integers, the source's value cut to the destination's width. Returns
+// the value stored.
+template <tic::Code code> VELMOR_STEP ResultOf<code> Convert(const CodeWord* w) {
     constexpr tic::Type from = tic::Find(code)->source, to = tic::Find(code)->result;
     constexpr auto real = [](tic::Type type) { return type == tic::Type::R32 || type == tic::Type::R64; };
     using D = ResultOf<code>;
@@ -342,6 +343,7 @@ template <tic::Code code> VELMOR_STEP void Convert(const CodeWord* w) {
         result = static_cast<D>(value);
     }
     Store<D>(w[1].address, result);
+    return result;
 }
 
 // A form of two instructions whose first computes a value (`Ops`' `Value`) that the second takes as computed as its
@@ -373,21 +375,20 @@ VELMOR_STEP double Widen(const CodeWord* widening, double computed) {
 }
 template <std::uint32_t code> VELMOR_STEP void ConvertThen(const CodeWord* w) {
     constexpr const fused::JoinedForm& form = fused::FormOf(code);
-    using T = ResultOf<form.codes[0]>;
-    const T converted = static_cast<T>(Load<SourceOf<form.codes[0]>>(w[2].address));
-    Store<T>(w[1].address, converted);
-    const double result = HandOverPair<code, Real<T>>(w, double{converted});
+    const auto converted = Convert<form.codes[0]>(w);
+    const double result = HandOverPair<code, Real<ResultOf<form.codes[0]>>>(w, double{converted});
     if constexpr (form.length == 3) {
         Widen(w + tic::WordCount(form.codes[0]) + tic::WordCount(form.codes[1]), result);
     }
 }
-// The rest of an IntegerPair past its first result: the second's, and past a remainder's quotient the subtraction of
-// its product.
-template <std::uint32_t code> VELMOR_STEP void IntegerPair(const CodeWord* w, std::uint32_t first) {
+// The rest of an IntegerPair from the form's instruction `from`, past its first result: the second's, and past a
+// remainder's quotient the subtraction of its product.
+template <std::uint32_t code, std::size_t from = 0>
+VELMOR_STEP void IntegerPair(const CodeWord* w, std::uint32_t first) {
     using Ops = Integer<ResultOf<fused::FormOf(code).codes[0]>>;
-    const std::uint32_t second = HandOverPair<code, Ops>(w, first);
-    if constexpr (fused::FormOf(code).length == 3) {
-        HandOverPair<code, Ops, 2>(w + tic::WordCount(fused::FormOf(code).codes[0]), second);
+    const std::uint32_t second = HandOverPair<code, Ops, from + 1>(w, first);
+    if constexpr (fused::FormOf(code).length == from + 3) {
+        HandOverPair<code, Ops, from + 2>(w + tic::WordCount(fused::FormOf(code).codes[from]), second);
     }
 }
 
@@ -426,8 +427,7 @@ template <std::uint32_t code> VELMOR_STEP void ScaledSum(const CodeWord* w) {
         w += tic::WordCount(tic::MUL_R64);
     }
     constexpr std::size_t first = withProduct ? 1 : 0;
-    const auto converted = static_cast<float>(Load<SourceOf<form.codes[first]>>(w[2].address));
-    Store<float>(w[1].address, converted);
+    const float converted = Convert<form.codes[first]>(w);
     const CodeWord* operation = w + tic::WordCount(tic::CVT_I16_R32);
     const auto scaled =
         static_cast<float>(Apply<form.codes[first + 1]>(double{converted}, Real<float>::Get(operation[3].address)));
@@ -581,8 +581,8 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
         met = true;                                                                                                    \
         mayFault();                                                                                                    \
     }
-// The same for the move after a counter's load in a joined sequence: the fault is the move's, at the word after the
-// load's.
+// The same for the move after a counter's load or a conversion in a joined sequence (each of three words): the fault
+// is the move's, at the word after the first instruction's.
 #define AT_ELEMENT_FAULT                                                                                               \
     [&] {                                                                                                              \
         met = true;                                                                                                    \
@@ -719,21 +719,30 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
             }                                                                                                          \
         }                                                                                                              \
     }
-// An unwatched run hands over after a division that met a fault, as a watched run looks there.
+// The remainder of a product's sum runs the pair and the pair again before its remainder. An unwatched run hands over
+// after a division that met a fault, as a watched run looks there.
 #define HANDLE_IntegerPair                                                                                             \
     using Ops = Integer<ResultOf<form.codes[0]>>;                                                                      \
+    constexpr std::size_t from = form.length == 7 ? 4 : 0;                                                             \
+    constexpr std::size_t skipped =                                                                                    \
+        from == 0 ? 0 : 2 * (tic::WordCount(form.codes[0]) + tic::WordCount(form.codes[1]));                           \
+    if constexpr (from != 0) {                                                                                         \
+        IntegerPair<code>(w, Operate<form.codes[0]>(w));                                                               \
+        IntegerPair<code, 2>(w + skipped / 2, Operate<form.codes[2]>(w + skipped / 2));                                \
+    }                                                                                                                  \
     std::uint32_t first;                                                                                               \
-    if constexpr (tic::Find(form.codes[0])->operation == tic::Operation::Div) {                                        \
-        mayFault();                                                                                                    \
-        first = Ops::Div(w, faults_);                                                                                  \
+    if constexpr (tic::Find(form.codes[from])->operation == tic::Operation::Div) {                                     \
+        faults_.SetInstructionWord(pc + skipped);                                                                      \
+        first = Ops::Div(w + skipped, faults_);                                                                        \
         if (faulted()) {                                                                                               \
-            pc += tic::WordCount(form.codes[0]);                                                                       \
+            pc += skipped + tic::WordCount(form.codes[from]);                                                          \
+            executed += from;                                                                                          \
             NEXT;                                                                                                      \
         }                                                                                                              \
     } else {                                                                                                           \
-        first = Operate<form.codes[0]>(w);                                                                             \
+        first = Operate<form.codes[from]>(w + skipped);                                                                \
     }                                                                                                                  \
-    IntegerPair<code>(w, first);                                                                                       \
+    IntegerPair<code, from>(w + skipped, first);                                                                       \
     PAST_FORM
 #define HANDLE_ConvertThen                                                                                             \
     ConvertThen<code>(w);                                                                                              \
@@ -780,6 +789,14 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
         pc += form.words;                                                                                              \
         metFault(met);                                                                                                 \
     }
+// The conversion's value stored into the element as converted.
+#define HANDLE_ConvertStore                                                                                            \
+    static_assert(tic::WordCount(form.codes[0]) == tic::WordCount(tic::MOV_I16_DO));                                   \
+    bool met = false;                                                                                                  \
+    const auto converted = Convert<form.codes[0]>(w);                                                                  \
+    Store(ElementOf(w[tic::WordCount(form.codes[0]) + 1]).Locate(AT_ELEMENT_FAULT), converted);                        \
+    PAST_FORM;                                                                                                         \
+    metFault(met)
 #define HANDLE_IndexedMove                                                                                             \
     bool met = false;                                                                                                  \
     MoveFromElement<sizeof(ResultOf<form.codes[0]>)>(w, AT_FAULT);                                                     \

@@ -791,6 +791,39 @@ TEST_F(JoinedRunFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingS
     const auto addQuotient = [&] { p.Emit(tic::ADD_I16, {Op::Local(picked_), Op::Local(one_), Op::Local(value_)}); };
     const auto multiply = [&] { p.Emit(tic::MUL_I16, {Op::Local(picked_), Op::Local(value_), Op::Local(turns_)}); };
     const auto subtract16 = [&] { p.Emit(tic::SUB_I16, {Op::Local(value_), Op::Local(one_), Op::Local(picked_)}); };
+    // The remainder of a sum, `(1 * turns + 1) - (1 * turns + 1) / turns * turns`: the pair, the pair again, its
+    // quotient, the product and the subtraction, which a whole cycle joins.
+    const auto pairProduct = [&](bool again) {
+        return [&, again] {
+            p.Emit(tic::MUL_I16, {Op::Local(again ? picked_ : value_), Op::Local(one_), Op::Local(turns_)});
+        };
+    };
+    const auto pairSum = [&](bool again) {
+        return [&, again] {
+            const std::uint32_t into = again ? picked_ : value_;
+            p.Emit(tic::ADD_I16, {Op::Local(into), Op::Local(into), Op::Local(one_)});
+        };
+    };
+    const auto divideAgain = [&] { p.Emit(tic::DIV_I16, {Op::Local(picked_), Op::Local(picked_), Op::Local(turns_)}); };
+    const auto multiplyAgain = [&] {
+        p.Emit(tic::MUL_I16, {Op::Local(picked_), Op::Local(picked_), Op::Local(turns_)});
+    };
+    const auto subtractAgain = [&] {
+        p.Emit(tic::SUB_I16, {Op::Local(value_), Op::Local(value_), Op::Local(picked_)});
+    };
+    const auto remainderOfSum = [&](bool points) {
+        return std::vector<Step>{{plain, true},
+                                 {pairProduct(false), points},
+                                 {pairSum(false), points},
+                                 {pairProduct(true), points},
+                                 {pairSum(true), points},
+                                 {divideAgain, points},
+                                 {multiplyAgain, points},
+                                 {subtractAgain, points},
+                                 {plain, true}};
+    };
+    // A conversion moved into the element a counter's value chooses.
+    const auto storeConverted = [&] { p.Emit(tic::MOV_R64_OD, {WideElement(), Op::Local(converted_)}); };
     const auto pickInLastTurn = [&] { p.Emit(tic::LE_I16, {Op::Local(picked_), Op::Local(turns_), Op::Local(one_)}); };
     struct Case {
         std::string name;
@@ -835,6 +868,11 @@ TEST_F(JoinedRunFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingS
          {{plain, true}, {divide, false}, {addQuotient, false}, {plain, true}}},
         {"a remainder", {{divide, true}, {multiply, true}, {subtract16, true}, {plain, true}}},
         {"a remainder with no point inside", {{plain, true}, {divide, false}, {multiply, false}, {subtract16, false}}},
+        {"the remainder of a sum", remainderOfSum(true)},
+        {"the remainder of a sum with no point inside", remainderOfSum(false)},
+        {"a conversion moved into an element", {{load, true}, {convert, true}, {storeConverted, true}, {plain, true}}},
+        {"a conversion moved into an element with no point inside",
+         {{load, true}, {convert, false}, {storeConverted, false}, {plain, true}}},
         {"a body entering and leaving its scope, faulting inside it",
          {{plain, true, {{EnterScope, 0, ""}}}, {divide, true}, {plain, true}, {plain, true, {{LeaveScope, 0, ""}}}}},
         {"a body entering and leaving its scope, faulting after it",

@@ -308,6 +308,30 @@ const Form Forms[] = {
          p.Emit(tic::END);
      },
      0, fused::CompareLogic_LT_R64_OR},
+    {"the remainder of a sum, `(k * 7 + i) - (k * 7 + i) / 97 * 97`",
+     [](TestProgram& p) {
+         const std::uint32_t k = p.AddWord(40), seven = p.AddWord(7), i = p.AddWord(9), m = p.AddWord(97);
+         const std::uint32_t first = p.AddWord(0), again = p.AddWord(0);
+         for (const std::uint32_t t : {first, again}) {
+             p.Emit(tic::MUL_I16, {L(t), L(k), L(seven)});
+             p.Emit(tic::ADD_I16, {L(t), L(t), L(i)});
+         }
+         p.Emit(tic::DIV_I16, {L(again), L(again), L(m)});
+         p.Emit(tic::MUL_I16, {L(again), L(again), L(m)});
+         p.Emit(tic::SUB_I16, {L(first), L(first), L(again)});
+         p.Emit(tic::END);
+     },
+     0, fused::PairRemainder_I16},
+    {"an integer converted into a Вещ64 element, `показания[k] = n`",
+     [](TestProgram& p) {
+         const std::uint32_t n = p.AddDword(static_cast<std::uint32_t>(-7)), converted = p.AddDouble(0);
+         const std::uint32_t readings = p.AddWords(16);
+         const std::uint32_t k = p.AddWord(3);
+         p.Emit(tic::CVT_I32_R64, {L(converted), L(n)});
+         p.Emit(tic::MOV_R64_OD, {Op::LocalArray(readings, L(k)), L(converted)});
+         p.Emit(tic::END);
+     },
+     0, fused::ConvertStore_I32_R64},
 };
 
 TEST_F(JoinedFormLinkingTest, EachSequenceLinksToItsJoinedCode) {
@@ -405,6 +429,7 @@ private:
         switch (instruction.shape) {
         case tic::Shape::Unary:
         case tic::Shape::MoveDO:
+        case tic::Shape::MoveOD:
             return word == 1 ? instruction.result : word == 2 ? instruction.source : tic::Type::None;
         case tic::Shape::Binary:
             return word == 1 ? instruction.result : instruction.source;

@@ -217,6 +217,43 @@ private:
         const bool second = OneIn(2);
         Push(static_cast<tic::Code>(add + Below(2)), {Any(kind), second ? other : taken, second ? taken : other});
     }
+    // `(a * b + c) - (a * b + c) / d * d` as the translator lays it out: the pair into one variable, the pair again
+    // into another, its quotient, the product and the product subtracted from the first. Divisors may be zero. Half the
+    // sequences keep to it but for one operand, which may then be any of them.
+    void PairRemainder() {
+        const Kind kind = OneIn(2) ? I32 : I16;
+        const auto add = kind == I32 ? tic::ADD_I32 : tic::ADD_I16;
+        // Most often a product's sum, the one joined.
+        const auto operation = static_cast<tic::Code>(add + (OneIn(4) ? Below(4) : 2));
+        const auto sum = static_cast<tic::Code>(add + (OneIn(4) ? Below(2) : 0));
+        const std::uint32_t first = Slot(kind), again = Slot(kind), a = Slot(kind), b = Slot(kind), c = Slot(kind);
+        const std::uint32_t divisor = Slot(kind);
+        Declare({first, again, a, b, c});
+        const std::uint32_t deviation = deviation_;
+        const std::uint32_t deviating = OneIn(2) ? Below(21) : 21;
+        std::uint32_t operand = 0;
+        const auto take = [&](std::uint32_t intended) {
+            deviation_ = deviating == 21 ? deviation : operand == deviating ? 100 : 0;
+            ++operand;
+            return Pick(kind, intended);
+        };
+        for (const std::uint32_t result : {first, again}) {
+            Push(operation, {take(result), take(a), take(b)});
+            Push(sum, {take(result), take(result), take(c)});
+        }
+        Push(kind == I32 ? tic::DIV_I32 : tic::DIV_I16, {take(again), take(again), take(divisor)});
+        Push(kind == I32 ? tic::MUL_I32 : tic::MUL_I16, {take(again), take(again), take(divisor)});
+        Push(kind == I32 ? tic::SUB_I32 : tic::SUB_I16, {take(first), take(first), take(again)});
+        deviation_ = deviation;
+    }
+    // An integer converted to Вещ64 and moved into an element chosen by a counter's value (at times out of range).
+    void ConvertStore() {
+        const Kind from = OneIn(2) ? I16 : I32;
+        const std::uint32_t converted = Slot(R64);
+        Declare({converted});
+        Push(from == I16 ? tic::CVT_I16_R64 : tic::CVT_I32_R64, {Op::Local(converted), Any(from)});
+        Push(tic::MOV_R64_OD, {Element(R64, Pick(I16, choices_ + Below(ArrayLength))), Pick(R64, converted)});
+    }
     // `a - b / c * d`: a quotient, its product and the product subtracted; the divisor may be zero.
     void Remainder() {
         const Kind kind = OneIn(2) ? I32 : I16;
@@ -327,9 +364,15 @@ private:
         named_.clear();
         static constexpr std::uint32_t deviations[] = {0, 10, 25, 50};
         deviation_ = deviations[Below(std::size(deviations))];
-        switch (Below(14)) {
+        switch (Below(16)) {
         case 0:
             CompareJump();
+            break;
+        case 14:
+            PairRemainder();
+            break;
+        case 15:
+            ConvertStore();
             break;
         case 10:
             LogicJump();
