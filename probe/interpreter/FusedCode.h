@@ -165,13 +165,6 @@ constexpr std::uint32_t FormCount = PastEnd - FirstForm;
 constexpr std::uint32_t CodeLimit = 0x400;
 static_assert(PastEnd < CodeLimit);
 
-// Set above the code of a LoadWidenThen or WidenThen word whose operation's result is the first source of the
-// WidenThen sequence right after it, whose widened value is that sequence's second source (nothing between writes
-// over the result): that sequence runs in the same dispatch with both values as computed instead of read back, and so
-// on along a chain of them. Which flag tells the operation the next sequence ends with.
-constexpr std::uint32_t HandsOverToAddition = CodeLimit;
-constexpr std::uint32_t HandsOverToSubtraction = CodeLimit << 1;
-constexpr std::uint32_t HandsOver = HandsOverToAddition | HandsOverToSubtraction;
 constexpr std::uint64_t Word(std::uint32_t fusedCode, std::uint32_t code) {
     return (std::uint64_t{code} << 32) | fusedCode;
 }

@@ -87,9 +87,6 @@ private:
                 }
             }
         }
-        for (std::size_t ordinal = 0; ordinal + 1 < code_.wordOf.size(); ++ordinal) {
-            MarkHandOver(ordinal);
-        }
     }
 
     // Whether the form's instructions stand from the word at `first` with the operands its ties want, and its overlap
@@ -153,32 +150,6 @@ private:
     // The bytes an instruction stores at its destination.
     static std::size_t Stored(tic::Code code) { return ValueAccessSize(ValueVarType(tic::Find(code)->result)); }
 
-    // A LoadWidenThen or WidenThen sequence hands its operation's result over to the WidenThen sequence right after
-    // it when that one's operation takes it as its first source and its own widened value as its second, and its
-    // widening does not write over the result.
-    void MarkHandOver(std::size_t ordinal) {
-        std::vector<CodeWord>& words = code_.words;
-        const std::size_t first = code_.wordOf[ordinal];
-        const auto fusedCode = static_cast<std::uint32_t>(words[first].number);
-        const bool loads = fusedCode == fused::LoadWidenThen_ADD_I32 || fusedCode == fused::LoadWidenThen_SUB_I32;
-        if (!loads && !IsWidenThen(first)) {
-            return;
-        }
-        const std::size_t operation = code_.wordOf[ordinal + (loads ? 2 : 1)];
-        const std::size_t next = code_.wordOf[ordinal + (loads ? 3 : 2)];
-        if (next >= words.size() || !IsWidenThen(next)) {
-            return;
-        }
-        const void* result = words[operation + 1].address;
-        const std::size_t nextOperation = next + tic::WordCount(tic::CVT_I16_I32);
-        if (words[nextOperation + 2].address == result && words[nextOperation + 3].address == words[next + 1].address &&
-            StoresApart(next, sizeof(std::int32_t), result, sizeof(std::int32_t))) {
-            words[first].number |= fused::OwnCode(words[nextOperation].number) == tic::SUB_I32
-                                       ? fused::HandsOverToSubtraction
-                                       : fused::HandsOverToAddition;
-        }
-    }
-
     // Whether the `size` bytes the instruction at `word` stores at its destination and the `atSize` bytes at `at`
     // share none.
     bool StoresApart(std::size_t word, std::size_t size, const void* at, std::size_t atSize) const {
@@ -187,11 +158,6 @@ private:
         return stored + size <= other || other + atSize <= stored;
     }
 
-    // Whether the word is the first of a WidenThen sequence, whatever it hands over.
-    bool IsWidenThen(std::size_t word) const {
-        const auto fusedCode = static_cast<std::uint32_t>(code_.words[word].number) & (fused::CodeLimit - 1);
-        return fusedCode == fused::WidenThen_ADD_I32 || fusedCode == fused::WidenThen_SUB_I32;
-    }
     [[noreturn]] void Damaged(const std::string& what) { throw DamagedFileError(ws_.name_, what); }
     [[noreturn]] void NoOperand(std::uint32_t operandCode) {
         Damaged("operand code " + std::to_string(operandCode) + " has no form for instruction " + std::to_string(tic_));

@@ -439,32 +439,12 @@ template <std::uint32_t code> VELMOR_STEP void ScaledSum(const CodeWord* w) {
                                             withProduct ? product : Real<double>::Get(total[2].address), widened));
 }
 
-// The WidenThen sequence that a joined sequence hands its Цел32 result over to (fused::HandsOver), run in its dispatch:
-// its operation takes that value and its own widened value as its sources (as linking made sure), so neither is read
-// back. `value`: the result before; the new one on return. The program counter after it; `executed` counts its
-// instructions.
-template <bool subtract>
-VELMOR_STEP std::size_t HandOverTo(const CodeWord* w, std::size_t pc, std::uint32_t& value, std::uint64_t& executed) {
-    static_assert(tic::WordCount(tic::ADD_I32) == tic::WordCount(tic::SUB_I32));
+// The widening and the Цел32 operation after a joined sequence's result, which that operation takes as its first
+// source and its own widened value as its second (as linking made sure), so neither is read back.
+template <tic::Code operation> VELMOR_STEP void WidenThenOn(const CodeWord* w, std::uint32_t result) {
     const auto widened = static_cast<std::uint32_t>(std::int32_t{Load<std::int16_t>(w[2].address)});
     Integer<std::int32_t>::Put(w[1].address, widened);
-    value = subtract ? value - widened : value + widened;
-    Integer<std::int32_t>::Put(w[tic::WordCount(tic::CVT_I16_I32) + 1].address, value);
-    executed += 2;
-    return pc + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::ADD_I32);
-}
-
-// The chain of WidenThen sequences that the joined sequence of that code word hands its result over to, one after
-// another.
-VELMOR_STEP std::size_t HandOver(const CodeWord* words, std::size_t pc, std::uint32_t value, std::uint64_t word,
-                                 std::uint64_t& executed) {
-    while ((word & fused::HandsOver) != 0) {
-        const CodeWord* w = words + pc;
-        pc = (word & fused::HandsOverToSubtraction) != 0 ? HandOverTo<true>(w, pc, value, executed)
-                                                         : HandOverTo<false>(w, pc, value, executed);
-        word = w[0].number;
-    }
-    return pc;
+    Integer<std::int32_t>::Put(w[tic::WordCount(tic::CVT_I16_I32) + 1].address, Apply<operation>(result, widened));
 }
 
 #undef VELMOR_STEP
@@ -761,16 +741,20 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     LOAD_COUNTER(counter)                                                                                              \
     WidenCounter(w, counter);                                                                                          \
     PAST_FORM;                                                                                                         \
-    if constexpr (form.length == 3) {                                                                                  \
-        const std::uint32_t result =                                                                                   \
-            Operate<form.codes[2]>(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));            \
-        pc = HandOver(words, pc, result, w[0].number, executed);                                                       \
+    if constexpr (form.length > 2) {                                                                                   \
+        constexpr std::size_t widened = tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32);            \
+        const std::uint32_t result = Operate<form.codes[2]>(w + widened);                                              \
+        if constexpr (form.length == 5) {                                                                              \
+            WidenThenOn<form.codes[4]>(w + widened + tic::WordCount(form.codes[2]), result);                           \
+        }                                                                                                              \
     }
 #define HANDLE_WidenThen                                                                                               \
     Convert<tic::CVT_I16_I32>(w);                                                                                      \
     const std::uint32_t result = Operate<form.codes[1]>(w + tic::WordCount(tic::CVT_I16_I32));                         \
-    PAST_FORM;                                                                                                         \
-    pc = HandOver(words, pc, result, w[0].number, executed)
+    if constexpr (form.length == 4) {                                                                                  \
+        WidenThenOn<form.codes[3]>(w + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(form.codes[1]), result);      \
+    }                                                                                                                  \
+    PAST_FORM
 // A counter's load, the move from the element it chooses and, in the longer form, the addition of the element.
 #define HANDLE_CounterElement                                                                                          \
     using Ops = OpsOf<ResultOf<form.codes[1]>>;                                                                        \

@@ -223,7 +223,7 @@ const Form Forms[] = {
      },
      0, fused::WidenThen_SUB_I32},
     {"a widened value added, handing its sum to a subtraction", [](TestProgram& p) { WidenedChain(p, false); }, 0,
-     fused::WidenThen_ADD_I32 + fused::HandsOverToSubtraction},
+     fused::WidenThen_ADD_I32_SUB_I32},
     {"a widened value added, the next widening written over its sum", [](TestProgram& p) { WidenedChain(p, true); }, 0,
      fused::WidenThen_ADD_I32},
     {"a product added to",
