@@ -704,11 +704,11 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 #define HANDLE_IntegerPair                                                                                             \
     using Ops = Integer<ResultOf<form.codes[0]>>;                                                                      \
     constexpr std::size_t from = form.length == 7 ? 4 : 0;                                                             \
-    constexpr std::size_t skipped =                                                                                    \
-        from == 0 ? 0 : 2 * (tic::WordCount(form.codes[0]) + tic::WordCount(form.codes[1]));                           \
+    constexpr std::size_t pair = tic::WordCount(form.codes[0]) + tic::WordCount(form.codes[1]);                        \
+    constexpr std::size_t skipped = from == 0 ? 0 : 2 * pair;                                                          \
     if constexpr (from != 0) {                                                                                         \
         IntegerPair<code>(w, Operate<form.codes[0]>(w));                                                               \
-        IntegerPair<code, 2>(w + skipped / 2, Operate<form.codes[2]>(w + skipped / 2));                                \
+        IntegerPair<code, 2>(w + pair, Operate<form.codes[2]>(w + pair));                                              \
     }                                                                                                                  \
     std::uint32_t first;                                                                                               \
     if constexpr (tic::Find(form.codes[from])->operation == tic::Operation::Div) {                                     \
