@@ -659,9 +659,25 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     jumpTo(pc + tic::WordCount(form.codes[0]));                                                                        \
     pc = w[tic::WordCount(form.codes[0]) + 1].number;                                                                  \
     ++executed
+// The second jump is taken unless the first ended the run.
+#define HANDLE_JumpChain                                                                                               \
+    jumpTo(pc);                                                                                                        \
+    pc = w[1].number;                                                                                                  \
+    if (!ended) {                                                                                                      \
+        jumpTo(pc);                                                                                                    \
+        pc = words[pc + 1].number;                                                                                     \
+        ++executed;                                                                                                    \
+    }
 #define HANDLE_StepCompareJump                                                                                         \
     StepCompareTurn(words, w, pc, jumpTo, land);                                                                       \
     executed += 3
+#define HANDLE_JumpStepCompare                                                                                         \
+    jumpTo(pc);                                                                                                        \
+    pc = w[1].number;                                                                                                  \
+    if (!ended) {                                                                                                      \
+        StepCompareTurn(words, words + pc, pc, jumpTo, land);                                                          \
+        executed += 4;                                                                                                 \
+    }
 // A run that keeps no record of the jumps runs the loop's turns here, each instruction counted as its dispatch would
 // count it.
 #define HANDLE_SumTurn                                                                                                 \

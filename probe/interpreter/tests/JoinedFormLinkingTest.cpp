@@ -332,6 +332,18 @@ const Form Forms[] = {
          p.Emit(tic::END);
      },
      0, fused::ConvertStore_I32_R64},
+    {"`Если a {} Иначе_Если b {}` with both false: the jump past the conditions lands on the jump ending the last body",
+     [](TestProgram& p) {
+         const std::uint32_t a = p.AddWord(0), b = p.AddWord(0), n = p.AddWord(0);
+         p.Jump(tic::JMPT_D, 5, {L(a)});
+         p.Jump(tic::JMPT_D, 3, {L(b)});
+         p.Jump(tic::JMP, 4);
+         p.Emit(tic::MOV_I16_DD, {L(n), L(b)});
+         p.Jump(tic::JMP, 6);
+         p.Emit(tic::MOV_I16_DD, {L(n), L(a)});
+         p.Emit(tic::END);
+     },
+     2, fused::JumpChain},
 };
 
 TEST_F(JoinedFormLinkingTest, EachSequenceLinksToItsJoinedCode) {

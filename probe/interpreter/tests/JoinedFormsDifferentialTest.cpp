@@ -199,6 +199,35 @@ private:
         // The jump reads another flag more often than an operand deviates: the form must not join it.
         JumpOver(OneIn(4) ? Any(Flag) : Pick(Flag, flag));
     }
+    // `Если a {..} Иначе_Если b {..}` as the translator lays it out: the conditions first, the bodies after them from
+    // the last, so that the jump past the conditions lands on the jump that ends the last body (right after it where
+    // that body is empty); at times that one lands on a third jump (the chain the last statement of an outer body), or,
+    // deviating, the jump past lands on the first body instead.
+    void ElseIfChain() {
+        const std::uint32_t first = Slot(Flag), second = Slot(Flag);
+        Comparison(first);
+        const std::size_t toFirst = code_.size();
+        Push(tic::JMPT_D, {Pick(Flag, first)});
+        Comparison(second);
+        const std::size_t toSecond = code_.size();
+        Push(tic::JMPT_D, {Pick(Flag, second)});
+        const std::size_t past = code_.size();
+        Push(tic::JMP, {});
+        code_[toSecond].target = Here();
+        if (!OneIn(3)) {
+            Filler();
+        }
+        const std::size_t ending = code_.size();
+        Push(tic::JMP, {});
+        code_[toFirst].target = Here();
+        Filler();
+        code_[ending].target = Here();
+        code_[past].target = Below(100) < deviation_ ? code_[toFirst].target : std::int64_t(ending);
+        if (OneIn(2)) {
+            Push(tic::JMP, {}, Here() + 2);
+            Filler();
+        }
+    }
     void StepJump() {
         const Kind kind = OneIn(2) ? I16 : I32;
         const std::uint32_t x = Slot(kind);
@@ -364,9 +393,12 @@ private:
         named_.clear();
         static constexpr std::uint32_t deviations[] = {0, 10, 25, 50};
         deviation_ = deviations[Below(std::size(deviations))];
-        switch (Below(16)) {
+        switch (Below(17)) {
         case 0:
             CompareJump();
+            break;
+        case 16:
+            ElseIfChain();
             break;
         case 14:
             PairRemainder();
@@ -414,18 +446,28 @@ private:
         }
     }
     // A FOR loop over a Цел16 counter as the translator lays it out: the comparison with the limit at its head, its
-    // body, the step and the jump back; its body most often an array summed over the counter.
+    // body, the step and the jump back; its body most often an array summed over the counter. Deviating (and still
+    // ending), the head compares the limit with a second counter that the body steps, or the jump out reads a flag
+    // that the body sets a turn late.
     void Loop() {
         const std::uint32_t counter = program_.AddWord(1),
                             limit = program_.AddWord(static_cast<std::int16_t>(Below(6)));
         const std::uint32_t flag = program_.AddWord(0), sum = Slot(R64), element = Slot(R64);
+        const std::uint32_t counted = OneIn(16) ? program_.AddWord(0) : counter;
+        const std::uint32_t exitFlag = OneIn(16) ? program_.AddWord(0) : flag;
         named_.clear();
         Declare({sum, element});
         Push(tic::MOV_I16_DD, {Op::Local(counter), Op::Local(one_)});
         const std::int64_t head = Here();
-        Push(tic::LT_I16, {Op::Local(flag), Op::Local(limit), Op::Local(OneIn(16) ? flag : counter)});
+        Push(tic::LT_I16, {Op::Local(flag), Op::Local(limit), Op::Local(counted)});
         const std::size_t exit = code_.size();
-        Push(tic::JMPT_D, {Op::Local(flag)});
+        Push(tic::JMPT_D, {Op::Local(exitFlag)});
+        if (counted != counter) {
+            Push(tic::ADD_I16, {Op::Local(counted), Op::Local(counted), Op::Local(one_)});
+        }
+        if (exitFlag != flag) {
+            Push(tic::LT_I16, {Op::Local(exitFlag), Op::Local(limit), Op::Local(counter)});
+        }
         if (OneIn(2)) {
             const std::uint32_t choice = Slot(I16);
             const std::uint32_t choiceAt = Choose(I16, choice), elementAt = Choose(R64, element);
@@ -437,6 +479,10 @@ private:
         } else {
             for (std::size_t k = 1 + Below(2); k > 0; --k) {
                 Fragment();
+            }
+            // An `Если` at the end of the body: its jump over the body lands on the step.
+            if (OneIn(2)) {
+                CompareJump();
             }
         }
         Push(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one_)});
