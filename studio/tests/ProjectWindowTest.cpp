@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -555,13 +556,16 @@ TEST_F(ProjectWindowTest, AFileOpenedByTheOpenDialogTakesTheEditorOfItsKind) {
     WriteFile("st.lg", "Программа st\r\n");
     WriteFile("other.lg", "Программа other\r\n");
     const std::string saved = ReadFile("st.lg");
-    // The file dialog as the engineer fills it: the filter of that row, the file, "Открыть".
+    // The file dialog as the engineer fills it: the filter of that row, the file's name typed into its box (which
+    // selectFile leaves as it is once the box has the focus), "Открыть".
     const auto openThroughTheDialog = [this](int filter, const std::string& name) {
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* typed = dialog != nullptr ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            if (typed != nullptr) {
                 dialog->selectNameFilter(dialog->nameFilters().at(filter));
-                dialog->selectFile(QString::fromStdString(Path(name)));
+                typed->setText(QString::fromStdString(name));
                 QMetaObject::invokeMethod(dialog, "accept");
             }
         });
