@@ -175,7 +175,7 @@ std::vector<ShapeGroup> Groups() {
         {"-- written after the joined remainders", benchmarks::WrittenAfterRemainder(), {}},
         {"-- written after the widened results", benchmarks::WrittenAfterWidening(), {}},
         {"-- written after the remainder of a sum", benchmarks::WrittenAfterChain(), {}},
-        {"-- written after the joined jumps onto jumps and onto a loop's turn", benchmarks::WrittenAfterJumps(), {}},
+        {"-- written after the joined jumps onto a jump", benchmarks::WrittenAfterJumps(), {}},
     };
 }
 

@@ -39,7 +39,7 @@ std::vector<ProgramShape> WrittenAfterWidening();
 // Those written after the remainder of a sum and the conversion moved into an element were joined
 // (WrittenAfterChain.cpp).
 std::vector<ProgramShape> WrittenAfterChain();
-// Those written after the jumps landing on a jump or on a loop's turn were joined (WrittenAfterJumps.cpp).
+// Those written after the jumps landing on a jump were joined (WrittenAfterJumps.cpp).
 std::vector<ProgramShape> WrittenAfterJumps();
 
 // Lua 5.4 code as LuaJIT's interpreter (Lua 5.1) runs it: each integer division `a // b`, whose operands are names,

@@ -2,8 +2,8 @@
 
 namespace benchmarks {
 
-// Written after a jump landing on a jump and a jump landing on a loop's turn were joined, and tried with no change of
-// the interpreter since.
+// Written after a jump landing on a jump was joined (with a jump landing on a loop's turn, tried and taken out again),
+// and tried with no change of the interpreter since.
 std::vector<ProgramShape> WrittenAfterJumps() {
     return {
         // A pump station's operating mode chosen from the delivery head by an `Иначе_Если` chain, the starts counted

@@ -671,13 +671,6 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 #define HANDLE_StepCompareJump                                                                                         \
     StepCompareTurn(words, w, pc, jumpTo, land);                                                                       \
     executed += 3
-#define HANDLE_JumpStepCompare                                                                                         \
-    jumpTo(pc);                                                                                                        \
-    pc = w[1].number;                                                                                                  \
-    if (!ended) {                                                                                                      \
-        StepCompareTurn(words, words + pc, pc, jumpTo, land);                                                          \
-        executed += 4;                                                                                                 \
-    }
 // A run that keeps no record of the jumps runs the loop's turns here, each instruction counted as its dispatch would
 // count it.
 #define HANDLE_SumTurn                                                                                                 \

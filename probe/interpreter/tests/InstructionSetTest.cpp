@@ -305,7 +305,7 @@ TEST_F(ControlTest, ACycleThatNeverEndsStopsAtTheBoundWithAFault) {
 
 // A loop of a comparison and its conditional jump back, and a loop of two jumps, each of which a whole cycle joins
 // into one dispatch: the fault of the cycle that never ends is at the jump that reaches the bound all the same, as
-// where the instructions run one by one, and the cycle stops there.
+// where the instructions run one by one, and the cycle stops there (after the first of the two jumps).
 TEST_F(ControlTest, ACycleThatNeverEndsInAJoinedJumpStopsAtTheJump) {
     TestProgram compared;
     const std::uint32_t flag = compared.AddWord(0), zero = compared.AddWord(0), one = compared.AddWord(1);
@@ -318,22 +318,9 @@ TEST_F(ControlTest, ACycleThatNeverEndsInAJoinedJumpStopsAtTheJump) {
     jumps.Jump(tic::JMP, 2);
     jumps.Jump(tic::JMP, 1);
     jumps.Emit(tic::END);
-    // A jump onto a loop's turn whose step adds nothing, the loop closed by a conditional jump on a true flag: the
-    // bound falls on the jump onto the turn.
-    TestProgram turn;
-    const std::uint32_t counter = turn.AddWord(1), stays = turn.AddWord(0), limit = turn.AddWord(9);
-    const std::uint32_t past = turn.AddWord(0), always = turn.AddWord(1);
-    turn.Jump(tic::JMP, 1);
-    turn.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(stays)});
-    turn.Jump(tic::JMP, 3);
-    turn.Emit(tic::LT_I16, {Op::Local(past), Op::Local(limit), Op::Local(counter)});
-    turn.Jump(tic::JMPT_D, 6, {Op::Local(past)});
-    turn.Jump(tic::JMPT_D, 0, {Op::Local(always)});
-    turn.Emit(tic::END);
     constexpr std::uint64_t bound = interpreter::VLWorkSpace::CycleJumpLimit;
-    for (const auto& [name, program, executed, at] :
-         {std::tuple{"a comparison and its jump", &compared, 2 * bound, 1}, std::tuple{"two jumps", &jumps, bound, 1},
-          std::tuple{"a jump onto a loop's turn", &turn, 2 * bound - 1, 0}}) {
+    for (const auto& [name, program, executed] :
+         {std::tuple{"a comparison and its jump", &compared, 2 * bound}, std::tuple{"two jumps", &jumps, bound}}) {
         for (const bool joined : {true, false}) {
             SCOPED_TRACE(std::string(name) + (joined ? ", a whole cycle" : ", a cycle with a limit"));
             auto ws = Load(*program);
@@ -342,7 +329,7 @@ TEST_F(ControlTest, ACycleThatNeverEndsInAJoinedJumpStopsAtTheJump) {
             const auto fault = ws->Faults().Take();
             ASSERT_TRUE(fault);
             EXPECT_EQ(fault->kind, interpreter::RuntimeFaults::Kind::EndlessCycle);
-            EXPECT_EQ(ws->OrdinalAt(fault->word), at);
+            EXPECT_EQ(ws->OrdinalAt(fault->word), 1);
         }
     }
 }
