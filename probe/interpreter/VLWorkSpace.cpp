@@ -161,6 +161,10 @@ std::size_t VLWorkSpace::CodeWordCount() const {
     return code_ ? code_->Size() : 0;
 }
 
+bool VLWorkSpace::StreamsCode() const {
+    return code_ && code_->words.size() * sizeof(CodeWord) > 32 * 1024;
+}
+
 std::size_t VLWorkSpace::WordOfOrdinal(std::uint32_t ordinal) const {
     if (!code_ || ordinal + std::size_t{1} >= code_->wordOf.size()) {
         return PointStops::NoWord;

@@ -109,10 +109,9 @@ public:
     // Second pass: the memory form. Linking again releases the previous code first.
     void LinkProgram();
 
-    // The most jumps (calls and returns among them) that one cycle takes: the jump that reaches it ends the cycle with
-    // the fault of a cycle that does not end. Ten to thirty times the jumps of the benchmarks' loops of nine million
-    // turns in one cycle, and a tenth of a second at least of the fastest code; a sound program's cycle takes a few
-    // hundred.
+    // The most jumps (calls and returns among them) one cycle takes: the jump that reaches it ends the cycle with the
+    // fault of a cycle that does not end. Ten to thirty times the jumps of the benchmarks' loops of nine million turns,
+    // a tenth of a second at least of the fastest code; a sound program's cycle takes a few hundred.
     static constexpr std::uint64_t CycleJumpLimit = std::uint64_t{1} << 28;
     // The most hand-overs with a fault pending that one cycle makes. Each costs whoever runs the program (a notice
     // told, a position looked up) far more than a jump costs the run, so each takes this share of the cycle's jumps:
@@ -140,6 +139,8 @@ public:
     std::uint32_t GetCodeSize() const { return codeSize_; }
     std::uint32_t GetInstructionCount() const { return instructionCount_; }
     std::uint32_t GetJumpCount() const { return jumpCount_; }
+    // Whether the code words outgrow a first-level data cache: the joined runs then ask for them ahead of the dispatch.
+    bool StreamsCode() const;
     // The code word the instruction with that ordinal begins with, as linking left it: which joined code (FusedCode.h)
     // the instruction starts, if any. Zero for no instruction.
     std::uint64_t LinkedCodeWord(std::uint32_t ordinal) const;
@@ -243,9 +244,12 @@ private:
     // marks after it, or the fused sequences joined with no look at the points: the kernel's whole cycle, or a debug
     // run's (unwatched), which hands over at a fault or a requested stop (see PointStops).
     enum class Run { Single, Watched, Unwatched, Whole };
+    // Where a joined run finds the code words: in the first-level data cache, or further away (StreamsCode).
+    enum class Reach { Cached, Streamed };
     // A function of its own for each kind of run: its dispatch jumps through a table of the addresses of its codes,
     // which GCC does not inline.
-    template <Run run> [[gnu::noinline]] std::uint64_t Execute(std::uint64_t limit, PointStops* stops);
+    template <Run run, Reach reach = Reach::Cached>
+    [[gnu::noinline]] std::uint64_t Execute(std::uint64_t limit, PointStops* stops);
     // Records the fault of a cycle that took its last jump, at the jumping instruction's word; true.
     [[gnu::cold, gnu::noinline]] bool StopEndlessCycle(std::size_t word);
 

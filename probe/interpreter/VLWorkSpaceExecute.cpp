@@ -528,7 +528,9 @@ void VLWorkSpace::ExecuteInstruction() {
 }
 
 std::uint64_t VLWorkSpace::RunCycle(std::uint64_t limit) {
-    return limit == UINT64_MAX ? Execute<Run::Whole>(limit, nullptr) : Execute<Run::Single>(limit, nullptr);
+    return limit != UINT64_MAX ? Execute<Run::Single>(limit, nullptr)
+           : StreamsCode()     ? Execute<Run::Whole, Reach::Streamed>(limit, nullptr)
+                               : Execute<Run::Whole>(limit, nullptr);
 }
 
 // An unwatched run hands over to a watched one where it cannot go on (at a fault, where the watched run stops at the
@@ -542,7 +544,8 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     stops.lookFirst = false;
     if (stops.unwatched && stops.passing && !stops.stopRequested && !faults_.HasFault() &&
         jumpsLeft_ > stops.jumpsKept) {
-        Execute<Run::Unwatched>(limit, &stops);
+        StreamsCode() ? Execute<Run::Unwatched, Reach::Streamed>(limit, &stops)
+                      : Execute<Run::Unwatched>(limit, &stops);
         TakeUnwatchedState(stops);
         if (ended_) {
             return true;
@@ -589,10 +592,14 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 #define VELMOR_HANDLER_LABEL_OF(n) handler##n
 // After each code's case label: the table's entry for that code.
 #define DISPATCHED_HERE REGISTERED_AT(VELMOR_HANDLER_LABEL(__COUNTER__))
-// The jump to the code at the program counter. No code reaches the limit: masked, the table needs no range check.
+// The jump to the code at the program counter. No code reaches the limit: masked, the table needs no range check. A run
+// through code longer than the first-level cache asks for the words six cache lines ahead, a few dispatches early.
 #define DISPATCH                                                                                                       \
     ++executed;                                                                                                        \
     w = words + pc;                                                                                                    \
+    if constexpr (reach == Reach::Streamed) {                                                                          \
+        __builtin_prefetch(w + 48);                                                                                    \
+    }                                                                                                                  \
     goto* dispatch[fused::CodeOf<Joined>(w[0].number) & (fused::CodeLimit - 1)]
 // The end of a code: a run one by one goes back to look at the points and its limit; the others dispatch the next
 // code here.
@@ -894,7 +901,8 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 // joined run executes the fused sequences of the memory form in one dispatch; an unwatched one records its last jump
 // and looks for a fault only after the instructions that can meet one, so that the rest pay no more per dispatch than
 // in a whole cycle.
-template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t limit, PointStops* stops) {
+template <VLWorkSpace::Run run, VLWorkSpace::Reach reach>
+std::uint64_t VLWorkSpace::Execute(std::uint64_t limit, PointStops* stops) {
     constexpr bool Watched = run == Run::Watched, Unwatched = run == Run::Unwatched;
     constexpr bool Joined = Unwatched || run == Run::Whole;
     static const LinkedCode emptyCode = [] {
@@ -910,8 +918,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // Kept out of memory that a store of a value could reach, so that it is not read again after every one.
     bool ended = ended_;
     std::uint64_t executed = 0, segmentStart = 0;
-    // What the run reads of `stops` at every point and only it writes, kept out of memory that a store of a value
-    // could reach.
+    // What of `stops` the run reads at every point and only it writes, out of memory a store of a value could reach.
     const std::uint8_t* marks = Watched ? stops->marks : nullptr;
     const bool passing = Watched && stops->passing;
     std::size_t passedWord = Watched ? stops->passedWord : PointStops::NoWord;

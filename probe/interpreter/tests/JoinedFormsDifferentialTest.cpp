@@ -30,7 +30,8 @@ class RandomProgram {
 public:
     enum Kind { I8, I16, I32, R32, R64, Flag, KindCount };
 
-    explicit RandomProgram(std::uint32_t seed) : random_(seed) {
+    // `fragments`: how many stretches of code the program has, at random from 4 to 9 when 0.
+    explicit RandomProgram(std::uint32_t seed, std::size_t fragments = 0) : random_(seed) {
         for (int kind = 0; kind < KindCount; ++kind) {
             for (int slot = 0; slot < SlotsPerKind; ++slot) {
                 slots_[kind][slot] = AddValue(static_cast<Kind>(kind));
@@ -51,7 +52,9 @@ public:
         poolEnd_ = program_.Data().size();
         one_ = program_.AddWord(1);
         no_ = program_.AddWord(0);
-        const std::size_t fragments = 4 + Below(6);
+        if (fragments == 0) {
+            fragments = 4 + Below(6);
+        }
         for (std::size_t k = 0; k < fragments; ++k) {
             Below(3) == 0 ? Loop() : Fragment();
         }
@@ -594,7 +597,7 @@ protected:
         ws->Restart();
         Outcome outcome;
         while (!ws->IsEnded()) {
-            if (outcome.executed == StepBound) {
+            if (outcome.executed == stepBound_) {
                 return std::nullopt;
             }
             ws->ExecuteInstruction();
@@ -646,7 +649,7 @@ protected:
         ws->LinkProgram();
         ws->RestartAtFirstPosition();
         Outcome outcome;
-        for (std::uint64_t run = 0; run < StepBound && !ws->IsEnded(); ++run) {
+        for (std::uint64_t run = 0; run < stepBound_ && !ws->IsEnded(); ++run) {
             if (stepping) {
                 ws->ExecuteToNextDebugPoint();
             } else {
@@ -688,7 +691,8 @@ protected:
         return true;
     }
 
-    static constexpr std::uint64_t StepBound = 20000;
+    // Instructions one by one, and debugger's runs, after which a cycle counts as one that does not end soon.
+    std::uint64_t stepBound_ = 20000;
     RecordingNotify notify_;
 };
 
@@ -701,6 +705,21 @@ TEST_F(JoinedFormsDifferentialTest, RandomProgramsRunJoinedAsTheirInstructionsOn
         compared += ExpectEveryRunLeavesWhatOneByOneLeaves(random.Program(), random.Size(), seed) ? 1 : 0;
     }
     EXPECT_GT(compared, Seeds * 3 / 4) << "programs whose cycle ended";
+}
+
+// Programs whose code is longer than a first-level cache holds run through the dispatch that asks for the code words
+// ahead: the same as the others.
+TEST_F(JoinedFormsDifferentialTest, LongRandomProgramsRunJoinedAsTheirInstructionsOneByOne) {
+    constexpr std::uint32_t Seeds = 12;
+    stepBound_ = 2000000;
+    std::uint32_t compared = 0;
+    for (std::uint32_t seed = 1; seed <= Seeds && !HasFailure(); ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        const RandomProgram random(seed, 700);
+        ASSERT_TRUE(Load(random.Program(), "long")->StreamsCode());
+        compared += ExpectEveryRunLeavesWhatOneByOneLeaves(random.Program(), random.Size(), seed) ? 1 : 0;
+    }
+    EXPECT_GT(compared, Seeds / 2) << "programs whose cycle ended";
 }
 
 // A counter's load and the move from the element it chooses, joined: a fault of the move is the move's, also where
