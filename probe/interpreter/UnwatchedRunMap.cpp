@@ -505,7 +505,7 @@ void UnwatchedRunMap::CountPointless() {
     pointless_ = pointless;
 }
 
-bool UnwatchedRunMap::Take(const End& end, const std::uint8_t* data, std::size_t dataBytes, State& state) const {
+bool UnwatchedRunMap::Take(const End& end, const std::uint8_t* data, std::size_t dataBytes, State& state) {
     if (!usable_) {
         return false;
     }
@@ -513,8 +513,7 @@ bool UnwatchedRunMap::Take(const End& end, const std::uint8_t* data, std::size_t
     const auto nodeAt = [&](std::size_t word) { return word <= codeSize ? nodeOf_[word] : NoFrame; };
     std::size_t point = Unset;
     bool passedNone = false;
-    std::vector<const Passed*> chain;
-    Passed landed;
+    chain_.clear();
     std::int32_t node = NoFrame;
     if (end.jumper != NoWord && end.landing == end.pc && !(end.ended && end.pc == codeSize)) {
         // Where its last jump went, before the point there.
@@ -523,9 +522,9 @@ bool UnwatchedRunMap::Take(const End& end, const std::uint8_t* data, std::size_t
         if (node == NoFrame || from == NoFrame || in_[static_cast<std::size_t>(node)] == NoFrame) {
             return false;
         }
-        landed = passed_[static_cast<std::size_t>(in_[static_cast<std::size_t>(node)])];
-        landed.file = LandingFile(static_cast<std::size_t>(from), static_cast<std::size_t>(node));
-        chain.push_back(&landed);
+        landed_ = passed_[static_cast<std::size_t>(in_[static_cast<std::size_t>(node)])];
+        landed_.file = LandingFile(static_cast<std::size_t>(from), static_cast<std::size_t>(node));
+        chain_.push_back(&landed_);
         point = LandingPoint(static_cast<std::size_t>(from), static_cast<std::size_t>(node));
     } else {
         // After the last instruction it ran (at the end of the code when it ran past it).
@@ -535,7 +534,7 @@ bool UnwatchedRunMap::Take(const End& end, const std::uint8_t* data, std::size_t
         if (node < 0 || in_[static_cast<std::size_t>(node)] == NoFrame) {
             return false;
         }
-        chain.push_back(&Out(static_cast<std::size_t>(node), point));
+        chain_.push_back(&Out(static_cast<std::size_t>(node), point));
         if (point == Unsure) {
             const std::size_t word = WordOf(static_cast<std::size_t>(node));
             const std::int32_t landing = nodeAt(end.landing), from = nodeAt(end.jumper);
@@ -549,10 +548,10 @@ bool UnwatchedRunMap::Take(const End& end, const std::uint8_t* data, std::size_t
             }
         }
     }
-    std::vector<std::size_t> points{point};
+    lastPoints_.assign(1, point);
     // Out through the return cells to the program's frame.
     for (std::int32_t frame = frameOf_[static_cast<std::size_t>(node)]; frame != 0;) {
-        if (frame == NoFrame || chain.size() > frames_.size()) {
+        if (frame == NoFrame || chain_.size() > frames_.size()) {
             return false;
         }
         const Frame& f = frames_[static_cast<std::size_t>(frame)];
@@ -567,12 +566,16 @@ bool UnwatchedRunMap::Take(const End& end, const std::uint8_t* data, std::size_t
             return false;
         }
         std::size_t callPoint = Unset;
-        chain.push_back(&Out(call, callPoint));
-        points.push_back(callPoint);
+        chain_.push_back(&Out(call, callPoint));
+        lastPoints_.push_back(callPoint);
         frame = frameOf_[call];
     }
-    state = State{};
-    for (auto passed = chain.rbegin(); passed != chain.rend(); ++passed) {
+    state.units.clear();
+    state.unitScopes.clear();
+    state.scopes.clear();
+    state.file = nullptr;
+    state.lastPoint = NoWord;
+    for (auto passed = chain_.rbegin(); passed != chain_.rend(); ++passed) {
         state.units.insert(state.units.end(), (*passed)->units.begin(), (*passed)->units.end());
         state.unitScopes.resize(state.units.size(), state.scopes.size());
         state.scopes.insert(state.scopes.end(), (*passed)->scopes.begin(), (*passed)->scopes.end());
@@ -581,7 +584,7 @@ bool UnwatchedRunMap::Take(const End& end, const std::uint8_t* data, std::size_t
     if (state.file == &unsureFile) {
         return false;
     }
-    for (const std::size_t passed : points) {
+    for (const std::size_t passed : lastPoints_) {
         if (passed == Unsure) {
             return false;
         }

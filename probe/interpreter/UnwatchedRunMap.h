@@ -64,9 +64,9 @@ public:
     std::uint32_t ScopesKeptAt(std::size_t word) const {
         return word < scopesKept_.size() ? scopesKept_[word] : AllScopesKept;
     }
-    // The state where the run ended, given its local data (for the return cells); false when the cells do not lead
-    // back to the program's frame, as a sound program's never do.
-    bool Take(const End& end, const std::uint8_t* data, std::size_t dataBytes, State& state) const;
+    // The state where the run ended, given its local data (for the return cells), in the room `state` has from the
+    // runs before; false when the cells do not lead back to the program's frame, as a sound program's never do.
+    bool Take(const End& end, const std::uint8_t* data, std::size_t dataBytes, State& state);
 
 private:
     // The last point passed in a frame since its start: Unset for none, Unsure where ways differ, else its word.
@@ -127,6 +127,10 @@ private:
     std::vector<std::uint32_t> pointUpTo_;
     std::uint64_t pointless_ = UINT64_MAX - 2;
     bool usable_ = false;
+    // Take's room, kept from one run to the next: the frames out to the program's, their last points, a jump's landing.
+    std::vector<const Passed*> chain_;
+    std::vector<std::size_t> lastPoints_;
+    Passed landed_;
 };
 
 } // namespace interpreter

@@ -310,15 +310,15 @@ void VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& stops) {
 // The units and scopes follow from where the run ended; the calls entered and left are told as their difference, and a
 // change of file when it ended in another file.
 void VLDebugWorkSpace::TakeUnwatchedState(PointStops& stops) {
-    UnwatchedRunMap::State state;
+    UnwatchedRunMap::State& state = unwatchedState_;
     if (!unwatchedMap_.Take({stops.stoppedAt, stops.landing, stops.jumper, IsEnded()}, LocalData(), LocalDataBytes(),
                             state)) {
         return;
     }
     callsPending_ += static_cast<std::int32_t>(state.units.size()) - static_cast<std::int32_t>(units_.size());
-    units_ = std::move(state.units);
-    unitScopes_ = std::move(state.unitScopes);
-    scopes_ = std::move(state.scopes);
+    units_.swap(state.units);
+    unitScopes_.swap(state.unitScopes);
+    scopes_.swap(state.scopes);
     if (state.file != nullptr && *state.file != *currentFile_) {
         PassFile(state.file);
     }

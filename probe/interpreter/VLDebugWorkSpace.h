@@ -166,8 +166,9 @@ private:
     std::vector<Passage> passageAt_;
     // Per code word, one more than the last word at or before it that has a point; 0 when none has.
     std::vector<std::uint32_t> lastPointAt_;
-    // What the points make of the state where a run that looks at none of them ends.
+    // What the points make of the state where an unwatched run ends, and the stacks it takes there, swapped with ours.
     UnwatchedRunMap unwatchedMap_;
+    UnwatchedRunMap::State unwatchedState_;
     std::map<const DebugUnit*, std::vector<std::uint8_t>> marks_;
     const DebugUnit* lastMarksUnit_ = nullptr;
     const std::vector<std::uint8_t>* lastMarks_ = nullptr;

@@ -195,15 +195,6 @@ protected:
         std::size_t scopesLeft = 0;
         std::size_t scopesEntered = 0;
         std::array<std::size_t, ScopeRoom> enteredAt{};
-        // A scope point passed on the way out: it closes the innermost scope the run entered, or one entered before
-        // the run.
-        static void CountScopeLeft(std::size_t& entered, std::size_t& left) {
-            if (entered != 0) {
-                --entered;
-            } else {
-                ++left;
-            }
-        }
     };
     // Executes until a point where `stops` says to stop, the end of the cycle, or `limit` instructions after the
     // start or the last point passed; false when the limit ran out.

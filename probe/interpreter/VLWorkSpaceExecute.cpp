@@ -1022,7 +1022,8 @@ running:
                 } else if (mark == PointStops::EnterScope) {
                     stops->enteredAt[scopesEntered++] = pc;
                 } else if (mark == PointStops::LeaveScope) {
-                    PointStops::CountScopeLeft(scopesEntered, scopesLeft);
+                    // On the way out: it closes the innermost scope the run entered, or one entered before the run.
+                    scopesEntered != 0 ? --scopesEntered : ++scopesLeft;
                 }
                 passedWord = pc;
                 segmentStart = executed;
