@@ -176,6 +176,7 @@ std::vector<ShapeGroup> Groups() {
         {"-- written after the widened results", benchmarks::WrittenAfterWidening(), {}},
         {"-- written after the remainder of a sum", benchmarks::WrittenAfterChain(), {}},
         {"-- written after the joined jumps onto a jump", benchmarks::WrittenAfterJumps(), {}},
+        {"-- written after the long code asked for ahead", benchmarks::WrittenAfterStreaming(), {}},
     };
 }
 

@@ -41,6 +41,8 @@ std::vector<ProgramShape> WrittenAfterWidening();
 std::vector<ProgramShape> WrittenAfterChain();
 // Those written after the jumps landing on a jump were joined (WrittenAfterJumps.cpp).
 std::vector<ProgramShape> WrittenAfterJumps();
+// Those written after code longer than the first-level cache was asked for ahead (WrittenAfterStreaming.cpp).
+std::vector<ProgramShape> WrittenAfterStreaming();
 
 // Lua 5.4 code as LuaJIT's interpreter (Lua 5.1) runs it: each integer division `a // b`, whose operands are names,
 // numbers or a bracketed expression, as `floor(a / b)`, with `floor` made a local first.
