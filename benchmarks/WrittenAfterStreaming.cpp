@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace benchmarks {
@@ -40,8 +41,32 @@ std::string LuaLocals(const char* prefix, int count, const char* value) {
     return "local " + names + " = " + values + "\n";
 }
 
+// The statements of the interlocks, as Velmor and as Lua: the capital letters stand for numbers of flags (K, I, J, M;
+// M is also a step) and of counters (A, B).
+struct Statement {
+    const char* velmor;
+    const char* lua;
+};
+constexpr Statement InterlockStatements[] = {
+    {"    лK = лI & !лJ | лM\n", "lK = (lI and not lJ) or lM\n"},
+    {"    лK = сA > сB\n", "lK = cA > cB\n"},
+    {"    Если лI {\n        сA = сA + M\n    }\n", "if lI then\n  cA = cA + M\nend\n"},
+    {"    лK = лI # лJ\n", "lK = lI ~= lJ\n"},
+    {"    Если сA > 1000 {\n        сA = 0\n        лK = 1\n    }\n",
+     "if cA > 1000 then\n  cA = 0\n  lK = true\nend\n"},
+};
+
+// The text with each capital letter from A to Z replaced by its number.
+std::string Filled(const char* text, const std::function<std::string(char)>& number) {
+    std::string filled;
+    for (; *text != '\0'; ++text) {
+        filled += *text >= 'A' && *text <= 'Z' ? number(*text) : std::string(1, *text);
+    }
+    return filled;
+}
+
 // A station's interlocks as one long program without a loop: Лог states from comparisons of counters and from
-// `&`, `|` and `!` of other states, counters stepped under conditions and started again past a limit.
+// `&`, `|`, `!` and `#` of other states, counters stepped under conditions and started again past a limit.
 ProgramShape StationInterlocks() {
     constexpr int Flags = 48, Counters = 16, Statements = 900, Cycles = 10000;
     Choices choose(2718);
@@ -52,30 +77,18 @@ ProgramShape StationInterlocks() {
     for (int s = 0; s < Statements; ++s) {
         const int k = choose.Next(Flags), i = choose.Next(Flags), j = choose.Next(Flags), m = choose.Next(Flags);
         const int a = choose.Next(Counters), b = choose.Next(Counters);
-        const std::string K = std::to_string(k), I = std::to_string(i), J = std::to_string(j), M = std::to_string(m),
-                          A = std::to_string(a), B = std::to_string(b);
-        switch (choose.Next(5)) {
-        case 1:
-            velmor += "    л" + K + " = л" + I + " & !л" + J + " | л" + M + "\n";
-            lua += "l" + K + " = (l" + I + " and not l" + J + ") or l" + M + "\n";
-            break;
-        case 2:
-            velmor += "    л" + K + " = с" + A + " > с" + B + "\n";
-            lua += "l" + K + " = c" + A + " > c" + B + "\n";
-            break;
-        case 3:
-            velmor += "    Если л" + I + " {\n        с" + A + " = с" + A + " + " + M + "\n    }\n";
-            lua += "if l" + I + " then\n  c" + A + " = c" + A + " + " + M + "\nend\n";
-            break;
-        case 4:
-            velmor += "    л" + K + " = л" + I + " # л" + J + "\n";
-            lua += "l" + K + " = l" + I + " ~= l" + J + "\n";
-            break;
-        default:
-            velmor += "    Если с" + A + " > 1000 {\n        с" + A + " = 0\n        л" + K + " = 1\n    }\n";
-            lua += "if c" + A + " > 1000 then\n  c" + A + " = 0\n  l" + K + " = true\nend\n";
-            break;
-        }
+        const auto number = [&](char letter) {
+            const int n = letter == 'K'   ? k
+                          : letter == 'I' ? i
+                          : letter == 'J' ? j
+                          : letter == 'M' ? m
+                          : letter == 'A' ? a
+                                          : b;
+            return std::to_string(n);
+        };
+        const Statement& statement = InterlockStatements[choose.Next(std::size(InterlockStatements)) - 1];
+        velmor += Filled(statement.velmor, number);
+        lua += Filled(statement.lua, number);
     }
     lua += "end\n";
     return {"station interlocks", "БлокировкиСтанции", velmor, lua, "", Cycles};
