@@ -30,8 +30,12 @@ class RandomProgram {
 public:
     enum Kind { I8, I16, I32, R32, R64, Flag, KindCount };
 
+    // Whether an operand that deviates may overlap a value by part of its bytes, or names a whole variable.
+    enum class Overlap { ByPart, Whole };
+
     // `fragments`: how many stretches of code the program has, at random from 4 to 9 when 0.
-    explicit RandomProgram(std::uint32_t seed, std::size_t fragments = 0) : random_(seed) {
+    explicit RandomProgram(std::uint32_t seed, std::size_t fragments = 0, Overlap overlap = Overlap::ByPart)
+        : random_(seed), overlap_(overlap) {
         for (int kind = 0; kind < KindCount; ++kind) {
             for (int slot = 0; slot < SlotsPerKind; ++slot) {
                 slots_[kind][slot] = AddValue(static_cast<Kind>(kind));
@@ -111,7 +115,7 @@ private:
             return intended;
         }
         std::uint32_t chosen = intended;
-        const std::uint32_t r = Below(4);
+        const std::uint32_t r = overlap_ == Overlap::ByPart ? Below(4) : 1;
         if (r == 0) {
             chosen = intended + (OneIn(2) ? 1 : std::uint32_t(-1));
         } else if (r == 1) {
@@ -508,6 +512,7 @@ private:
     }
 
     std::mt19937 random_;
+    Overlap overlap_;
     TestProgram program_;
     std::vector<Instruction> code_;
     std::uint32_t slots_[KindCount][SlotsPerKind] = {};
@@ -664,12 +669,13 @@ protected:
         return outcome;
     }
 
-    // The program run every way; false when its cycle does not end soon one by one (not compared). `pointSpacing`
-    // chooses the instructions the debugger's run has points at.
+    // The program run every way; false when its cycle does not end soon one by one, or meets more faults than a
+    // debugger's run hands over at in one cycle before it ends the cycle (not compared). `pointSpacing` chooses the
+    // instructions the debugger's run has points at.
     bool ExpectEveryRunLeavesWhatOneByOneLeaves(const TestProgram& program, std::size_t instructions,
                                                 std::uint32_t pointSpacing) {
         const std::optional<Outcome> single = OneByOne(program);
-        if (!single) {
+        if (!single || single->faults.size() >= interpreter::VLWorkSpace::FaultHandOverLimit) {
             return false;
         }
         const Outcome whole = WholeCycle(program);
@@ -708,14 +714,16 @@ TEST_F(JoinedFormsDifferentialTest, RandomProgramsRunJoinedAsTheirInstructionsOn
 }
 
 // Programs whose code is longer than a first-level cache holds run through the dispatch that asks for the code words
-// ahead: the same as the others.
+// ahead: the same as the others. Their operands overlap values only whole: which NaN an addition of two gives is the
+// compiler's choice of operand order, and through a value overlapping it by part, a long program carries that payload
+// into other values and the way it takes.
 TEST_F(JoinedFormsDifferentialTest, LongRandomProgramsRunJoinedAsTheirInstructionsOneByOne) {
     constexpr std::uint32_t Seeds = 12;
     stepBound_ = 2000000;
     std::uint32_t compared = 0;
     for (std::uint32_t seed = 1; seed <= Seeds && !HasFailure(); ++seed) {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
-        const RandomProgram random(seed, 700);
+        const RandomProgram random(seed, 700, RandomProgram::Overlap::Whole);
         ASSERT_TRUE(Load(random.Program(), "long")->StreamsCode());
         compared += ExpectEveryRunLeavesWhatOneByOneLeaves(random.Program(), random.Size(), seed) ? 1 : 0;
     }
