@@ -188,17 +188,15 @@ private:
             Push(Operand(source, false, true));
             break;
         case tic::Shape::MoveDD:
-            Move(source, true, true);
-            break;
         case tic::Shape::MoveDO:
-            Move(source, true, false);
-            break;
         case tic::Shape::MoveOD:
-            Move(source, false, true);
+        case tic::Shape::MoveOO: {
+            // The destination, then the source, each direct (D) or an object (O) as the shape says.
+            const tic::Shape shape = instruction->shape;
+            Push(Operand(source, true, shape == tic::Shape::MoveDD || shape == tic::Shape::MoveDO));
+            Push(Operand(source, false, shape == tic::Shape::MoveDD || shape == tic::Shape::MoveOD));
             break;
-        case tic::Shape::MoveOO:
-            Move(source, false, false);
-            break;
+        }
         case tic::Shape::Jump:
             fixups.emplace_back(code_.words.size(), reader_.Dword());
             Push(0);
@@ -231,11 +229,6 @@ private:
             Block();
             break;
         }
-    }
-
-    void Move(std::uint32_t type, bool directDestination, bool directSource) {
-        Push(Operand(type, true, directDestination));
-        Push(Operand(type, false, directSource));
     }
 
     std::uint8_t* Slot(std::uint32_t slot, std::size_t bytes) {

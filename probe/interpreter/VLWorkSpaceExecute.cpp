@@ -85,10 +85,6 @@ template <class T> struct Integer {
         Put(w[1].address, static_cast<std::uint32_t>(quotient));
         return static_cast<std::uint32_t>(quotient);
     }
-    VELMOR_STEP static bool Eq(const CodeWord* w) { return Compared(w, Get(w[2].address) == Get(w[3].address)); }
-    VELMOR_STEP static bool Ne(const CodeWord* w) { return Compared(w, Get(w[2].address) != Get(w[3].address)); }
-    VELMOR_STEP static bool Lt(const CodeWord* w) { return Compared(w, Get(w[2].address) < Get(w[3].address)); }
-    VELMOR_STEP static bool Le(const CodeWord* w) { return Compared(w, Get(w[2].address) <= Get(w[3].address)); }
 };
 
 // Вещ32 is computed in double precision and stored rounded; real division follows IEEE.
@@ -104,10 +100,6 @@ template <class T> struct Real {
     VELMOR_STEP static void Div(const CodeWord* w, RuntimeFaults&) {
         Put(w[1].address, Get(w[2].address) / Get(w[3].address));
     }
-    VELMOR_STEP static bool Eq(const CodeWord* w) { return Compared(w, Get(w[2].address) == Get(w[3].address)); }
-    VELMOR_STEP static bool Ne(const CodeWord* w) { return Compared(w, Get(w[2].address) != Get(w[3].address)); }
-    VELMOR_STEP static bool Lt(const CodeWord* w) { return Compared(w, Get(w[2].address) < Get(w[3].address)); }
-    VELMOR_STEP static bool Le(const CodeWord* w) { return Compared(w, Get(w[2].address) <= Get(w[3].address)); }
 };
 
 // The value an instruction's operand of the type holds (Цел64 values are held in 32 bits), the value of an
@@ -150,14 +142,15 @@ template <tic::Code code> VELMOR_STEP std::uint32_t Operate(const CodeWord* w) {
 template <tic::Code code> VELMOR_STEP bool Compare(const CodeWord* w) {
     using Ops = OpsOf<SourceOf<code>>;
     constexpr tic::Operation operation = tic::Find(code)->operation;
+    const auto a = Ops::Get(w[2].address), b = Ops::Get(w[3].address);
     if constexpr (operation == tic::Operation::Eq) {
-        return Ops::Eq(w);
+        return Compared(w, a == b);
     } else if constexpr (operation == tic::Operation::Ne) {
-        return Ops::Ne(w);
+        return Compared(w, a != b);
     } else if constexpr (operation == tic::Operation::Lt) {
-        return Ops::Lt(w);
+        return Compared(w, a < b);
     } else {
-        return Ops::Le(w);
+        return Compared(w, a <= b);
     }
 }
 
@@ -314,10 +307,7 @@ VELMOR_STEP std::size_t CompareAndJump(const CodeWord* w, std::size_t pc, bool r
 
 // Truncation toward zero; outside the 32-bit range (NaN included) the processor's integer-indefinite value.
 std::int32_t RealToInteger(double value) {
-    if (!(value > -2147483649.0 && value < 2147483648.0)) {
-        return INT32_MIN;
-    }
-    return static_cast<std::int32_t>(value);
+    return value > -2147483649.0 && value < 2147483648.0 ? static_cast<std::int32_t>(value) : INT32_MIN;
 }
 
 // A conversion: into a Лог value, whether the source is not zero; from a real into an integer, RealToInteger; from a
@@ -807,6 +797,10 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);                          \
     Real<double>::Put(w[1].address, product);                                                                          \
     HandOverPair<code, Real<double>>(w, product);                                                                      \
+    PAST_FORM
+#define HANDLE_MovePair                                                                                                \
+    Move<form.codes[0]>(w);                                                                                            \
+    Move<form.codes[1]>(w + tic::WordCount(form.codes[0]));                                                            \
     PAST_FORM
 // The instruction set's cases (InstructionSet.def), each made by the instruction's operation and shape; `Code` is its
 // code. One that can meet a fault records its word before and is looked at after (FAULTING).

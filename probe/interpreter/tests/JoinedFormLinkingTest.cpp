@@ -440,6 +440,7 @@ private:
     static tic::Type TypeOf(const tic::Instruction& instruction, std::uint8_t word) {
         switch (instruction.shape) {
         case tic::Shape::Unary:
+        case tic::Shape::MoveDD:
         case tic::Shape::MoveDO:
         case tic::Shape::MoveOD:
             return word == 1 ? instruction.result : word == 2 ? instruction.source : tic::Type::None;
@@ -457,6 +458,8 @@ private:
             return program_.AddFloat(1);
         case tic::Type::R64:
             return program_.AddDouble(1);
+        case tic::Type::S:
+            return program_.AddString("1", 8);
         case tic::Type::I32:
         case tic::Type::I64:
         case tic::Type::W32:

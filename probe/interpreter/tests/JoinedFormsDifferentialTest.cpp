@@ -395,12 +395,31 @@ private:
         const Op summand = afterProduct ? Pick(R64, product) : Any(R64);
         Push(OneIn(2) ? tic::ADD_R64 : tic::SUB_R64, {Any(R64), summand, Pick(R64, widenedAt)});
     }
+    // Moves between variables in a row, as a call's results reach the variables they are assigned to: a move most
+    // often reads the variable the one before it stored (a temporary it filled), which may also be of another type.
+    void Moves() {
+        static constexpr std::pair<tic::Code, Kind> moves[] = {{tic::MOV_I8_DD, I8},   {tic::MOV_I16_DD, I16},
+                                                               {tic::MOV_I32_DD, I32}, {tic::MOV_R32_DD, R32},
+                                                               {tic::MOV_R64_DD, R64}, {tic::MOV_B_DD, Flag}};
+        std::optional<std::uint32_t> stored;
+        for (std::size_t k = 2 + Below(3); k > 0; --k) {
+            const auto [move, kind] = moves[Below(std::size(moves))];
+            const std::uint32_t to = Slot(kind);
+            const Op from = stored && !OneIn(3) ? Pick(kind, *stored) : Any(kind);
+            Declare({to});
+            Push(move, {Pick(kind, to), from});
+            stored = to;
+        }
+    }
     // Most sequences keep to their joined form or deviate from it in an operand or two; some in many.
     void Fragment() {
         named_.clear();
         static constexpr std::uint32_t deviations[] = {0, 10, 25, 50};
         deviation_ = deviations[Below(std::size(deviations))];
-        switch (Below(17)) {
+        switch (Below(18)) {
+        case 17:
+            Moves();
+            break;
         case 0:
             CompareJump();
             break;
