@@ -186,10 +186,19 @@ void ControllerDebugPeer::AcceptLoop() {
 }
 
 bool ControllerDebugPeer::Occupy(const std::shared_ptr<ControllerDebugPeerStream>& stream) {
-    const std::lock_guard lock(mutex_);
+    std::shared_ptr<ControllerDebugPeerStream> held;
+    {
+        const std::lock_guard lock(mutex_);
+        held = current_;
+    }
     // A client that closed its connection and connects again at once may come before the server has read the
-    // end of the old one: the place of a connection its client has left is free.
-    if (current_ && !current_->ClientHungUp()) {
+    // end of the old one, and on a loaded machine before that end has even reached the peer: the place of a
+    // connection its client leaves within a moment is free. Only this loop fills the place; the server may empty it.
+    if (held && !held->ClientHungUp(HangUpWait)) {
+        return false;
+    }
+    const std::lock_guard lock(mutex_);
+    if (current_ != held && current_ != nullptr) {
         return false;
     }
     current_ = stream;

@@ -83,6 +83,8 @@ public:
     bool IsServing() const;
 
 private:
+    // How long a new connection waits for the one being served to end before it is refused, in milliseconds.
+    static constexpr int HangUpWait = 100;
     void AcceptLoop();
     // Makes the stream the connection being served; false while another one is.
     bool Occupy(const std::shared_ptr<ControllerDebugPeerStream>& stream);

@@ -40,9 +40,9 @@ bool ControllerDebugPeerStream::WaitForBytes() {
     return false;
 }
 
-bool ControllerDebugPeerStream::ClientHungUp() const {
+bool ControllerDebugPeerStream::ClientHungUp(int milliseconds) const {
     pollfd ready{socket_, POLLRDHUP, 0};
-    return closed_ || (::poll(&ready, 1, 0) > 0 && (ready.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0);
+    return closed_ || (::poll(&ready, 1, milliseconds) > 0 && (ready.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0);
 }
 
 std::size_t ControllerDebugPeerStream::Read(void* buffer, std::size_t n) {
@@ -51,7 +51,8 @@ std::size_t ControllerDebugPeerStream::Read(void* buffer, std::size_t n) {
     while (received < n && !closed_) {
         int wait = -1;
         if (deadline_) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline_ - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(*deadline_ - std::chrono::steady_clock::now());
             wait = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
         }
         pollfd ready{socket_, POLLIN, 0};

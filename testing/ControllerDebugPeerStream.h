@@ -30,8 +30,9 @@ public:
     void SetDeadline(int milliseconds);
     // True once the other side closed the connection or it failed.
     bool IsClosed() const { return closed_; }
-    // True once the client has shut its end down or the connection failed, even with bytes still unread.
-    bool ClientHungUp() const;
+    // True once the client has shut its end down or the connection failed, even with bytes still unread; waits that
+    // many milliseconds for it.
+    bool ClientHungUp(int milliseconds = 0) const;
     // Shuts the connection down both ways; the socket is released by the destructor.
     void Close();
 
