@@ -21,26 +21,13 @@ constexpr common::DbVarKind SystemKinds[5] = {common::DbVarAnalogInput, common::
                                               common::DbVarManualInput};
 constexpr std::uint32_t InternalKinds[6] = {160, 161, 162, 240, 241, 242};
 
-// The VARTYPE of an instruction's value operands; Цел64 values are held in 32 bits.
+// The VARTYPE of an instruction's value operands, in the order of tic::Type (None, B, I8, I16, I32, I64, U8, W32, R32,
+// R64, S); Цел64 values are held in 32 bits.
+constexpr std::uint32_t ValueVarTypes[] = {VT_I4,  VT_BOOL, VT_I1, VT_I2, VT_I4,  VT_I4,
+                                           VT_UI1, VT_I4,   VT_R4, VT_R8, VT_BSTR};
+static_assert(std::size(ValueVarTypes) == static_cast<std::size_t>(tic::Type::S) + 1);
 std::uint32_t ValueVarType(tic::Type type) {
-    switch (type) {
-    case tic::Type::B:
-        return VT_BOOL;
-    case tic::Type::I8:
-        return VT_I1;
-    case tic::Type::I16:
-        return VT_I2;
-    case tic::Type::U8:
-        return VT_UI1;
-    case tic::Type::R32:
-        return VT_R4;
-    case tic::Type::R64:
-        return VT_R8;
-    case tic::Type::S:
-        return VT_BSTR;
-    default:
-        return VT_I4;
-    }
+    return ValueVarTypes[static_cast<std::size_t>(type)];
 }
 
 } // namespace

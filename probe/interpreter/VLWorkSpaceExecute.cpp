@@ -873,13 +873,18 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     })
 #define INSTRUCTION_Flow_Gosub(Code)                                                                                   \
     JUMPING(Code, {                                                                                                    \
-        Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(ordinalOf[pc] + 1));                             \
+        calledFrom = static_cast<std::uint32_t>(ordinalOf[pc] + 1);                                                    \
+        returnTo = pc + tic::WordCount(Code);                                                                          \
+        Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(calledFrom));                                    \
         jumpTo(pc);                                                                                                    \
         pc = w[1].number;                                                                                              \
     })
 #define INSTRUCTION_Flow_Return(Code)                                                                                  \
     JUMPING(Code, {                                                                                                    \
-        const std::size_t back = ReturnWord(w, wordOf, ordinalCount);                                                  \
+        std::size_t back = returnTo;                                                                                   \
+        if (Load<std::uint32_t>(w[1].address) != calledFrom) [[unlikely]] {                                            \
+            back = ReturnWord(w, wordOf, ordinalCount);                                                                \
+        }                                                                                                              \
         if (back == NoReturn) {                                                                                        \
             mayFault();                                                                                                \
             faults_.Report(RuntimeFaults::Kind::BadReturnAddress);                                                     \
@@ -922,6 +927,9 @@ std::uint64_t VLWorkSpace::Execute(std::uint64_t limit, PointStops* stops) {
     // A return's word by its ordinal, read with no indirection through the code: the next dispatch waits for it.
     const std::size_t* const wordOf = code.wordOf.data();
     const std::size_t ordinalCount = code.wordOf.size();
+    // The last call's return: the ordinal it stored in its cell and the word after it. A return that finds that ordinal
+    // goes on there on the branch's prediction, not waiting for its cell and the map behind it.
+    std::size_t calledFrom = SIZE_MAX, returnTo = 0;
     // Set with `ended` when an unwatched run hands over (at a fault, a requested stop or its jumps kept back), so that
     // every dispatch tests one flag.
     bool leave = false;

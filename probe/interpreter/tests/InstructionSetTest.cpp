@@ -272,6 +272,52 @@ TEST_F(ControlTest, GosubReturnsBehindItselfThroughAnOrdinalInTheSlot) {
     EXPECT_FALSE(ws->Faults().HasFault());
 }
 
+// A return goes where its slot says, not behind the call made last: behind the outer call after an inner one has
+// returned, and where the unit has rewritten its slot to. Stepped and in a whole cycle alike.
+TEST_F(ControlTest, AReturnGoesWhereItsSlotSaysWhicheverCallWasLast) {
+    struct Case {
+        const char* name;
+        bool nested;
+        std::int16_t value;
+    };
+    for (const Case& c : {Case{"an inner call returned first", true, 101}, Case{"the slot rewritten", false, 10}}) {
+        SCOPED_TRACE(c.name);
+        TestProgram program;
+        const std::uint32_t outer = program.AddWords(2), inner = program.AddWords(2), three = program.AddDword(3);
+        const std::uint32_t value = program.AddWord(0), one = program.AddWord(1), ten = program.AddWord(10),
+                            hundred = program.AddWord(100);
+        program.Gosub(5, outer);                                                          // 0
+        program.Emit(tic::ADD_I16, {Op::Local(value), Op::Local(value), Op::Local(one)}); // 1: behind the call
+        program.Emit(tic::END);                                                           // 2
+        program.Emit(tic::ADD_I16, {Op::Local(value), Op::Local(value), Op::Local(ten)}); // 3: where a slot may say
+        program.Emit(tic::END);                                                           // 4
+        if (c.nested) {
+            program.Gosub(8, inner); // 5: the outer unit
+            program.Emit(tic::ADD_I16, {Op::Local(value), Op::Local(value), Op::Local(hundred)});
+            program.Return(outer);
+            program.Return(inner); // 8: the inner unit
+        } else {
+            program.Emit(tic::MOV_I32_DD, {Op::Local(outer), Op::Local(three)}); // 5
+            program.Return(outer);
+        }
+        for (const bool stepped : {true, false}) {
+            SCOPED_TRACE(stepped ? "stepped" : "a whole cycle");
+            auto ws = Load(program);
+            ws->Restart();
+            if (stepped) {
+                for (int step = 0; step < 20 && !ws->IsEnded(); ++step) {
+                    ws->ExecuteInstruction();
+                }
+            } else {
+                ws->RunCycle();
+            }
+            EXPECT_TRUE(ws->IsEnded());
+            EXPECT_EQ(Read<std::int16_t>(*ws, value), c.value);
+            EXPECT_FALSE(ws->Faults().HasFault());
+        }
+    }
+}
+
 TEST_F(ControlTest, AReturnToNoInstructionEndsTheCycleWithAFault) {
     TestProgram program;
     const std::uint32_t slot = program.AddDword(99);
