@@ -177,6 +177,8 @@ std::vector<ShapeGroup> Groups() {
         {"-- written after the remainder of a sum", benchmarks::WrittenAfterChain(), {}},
         {"-- written after the joined jumps onto a jump", benchmarks::WrittenAfterJumps(), {}},
         {"-- written after the long code asked for ahead", benchmarks::WrittenAfterStreaming(), {}},
+        {"-- written after the joined moves and the predicted returns", benchmarks::WrittenAfterCalls(),
+         benchmarks::WrittenAfterCallsUnits()},
     };
 }
 

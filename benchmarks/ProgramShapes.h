@@ -43,6 +43,9 @@ std::vector<ProgramShape> WrittenAfterChain();
 std::vector<ProgramShape> WrittenAfterJumps();
 // Those written after code longer than the first-level cache was asked for ahead (WrittenAfterStreaming.cpp).
 std::vector<ProgramShape> WrittenAfterStreaming();
+// Those written after two moves in a row were joined and returns went back on the branch's prediction
+// (WrittenAfterCalls.cpp).
+std::vector<ProgramShape> WrittenAfterCalls();
 
 // Lua 5.4 code as LuaJIT's interpreter (Lua 5.1) runs it: each integer division `a // b`, whose operands are names,
 // numbers or a bracketed expression, as `floor(a / b)`, with `floor` made a local first.
@@ -51,5 +54,6 @@ std::string WithFlooredDivisions(const std::string& lua54);
 // The functions and procedures the shapes of each group call, in files of their own.
 std::vector<testing_project::SourceFile> ShapeUnits();
 std::vector<testing_project::SourceFile> WiderCorpusUnits();
+std::vector<testing_project::SourceFile> WrittenAfterCallsUnits();
 
 } // namespace benchmarks
