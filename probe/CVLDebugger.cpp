@@ -468,6 +468,9 @@ void CVLDebugger::ResetCalls() {
 }
 
 void CVLDebugger::FirePosition() {
+    if (!Advised<IVLDebuggerCallback>()) {
+        return;
+    }
     if (firedFile_ != currentFile_) {
         firedFile_ = currentFile_;
         firedFileName_ = std::make_shared<const com::Bstr>(com::Bstr::FromUtf8(currentFile_));

@@ -44,6 +44,7 @@ HRESULT ConnectionPointBase::Advise(IUnknown* sink, DWORD* cookie) {
     if (lastCookie_ == UINT32_MAX)
         return CONNECT_E_ADVISELIMIT;
     connections_.push_back({++lastCookie_, std::move(sinkInterface)});
+    advised_.store(connections_.size(), std::memory_order_release);
     *cookie = lastCookie_;
     return S_OK;
 }
@@ -57,6 +58,7 @@ HRESULT ConnectionPointBase::Unadvise(DWORD cookie) {
         return CONNECT_E_NOCONNECTION;
     released = std::move(found->sink);
     connections_.erase(found);
+    advised_.store(connections_.size(), std::memory_order_release);
     return S_OK;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/com/Unknown.h"
 
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
@@ -63,6 +64,9 @@ public:
     HRESULT EnumConnections(IEnumConnections** connections) override;
 
     const IID& Iid() const { return iid_; }
+    // Whether a sink is advised now, without taking the lock: an event fired every cycle costs nothing
+    // while no one listens.
+    bool Advised() const { return advised_.load(std::memory_order_acquire) != 0; }
 
 protected:
     // Calls `call` with each sink advised now, in connection order. The list is taken before the
@@ -82,6 +86,7 @@ private:
     const IID& iid_;
     std::mutex mutex_;
     std::vector<Connection> connections_;
+    std::atomic<std::size_t> advised_{0};
     DWORD lastCookie_ = 0;
 };
 
@@ -90,7 +95,9 @@ public:
     explicit ConnectionPoint(IConnectionPointContainer& container) : ConnectionPointBase(container, IidOf<Sink>()) {}
 
     template <class Call> void Fire(Call&& call) {
-        ForEachSink([&call](IUnknown& sink) { call(static_cast<Sink&>(sink)); });
+        if (Advised()) {
+            ForEachSink([&call](IUnknown& sink) { call(static_cast<Sink&>(sink)); });
+        }
     }
 };
 
@@ -125,6 +132,7 @@ public:
 protected:
     // Fires an event of the outgoing interface `Sink`: `call(Sink&)` for each advised sink.
     template <class Sink, class Call> void Fire(Call&& call) { Point<Sink>().Fire(std::forward<Call>(call)); }
+    template <class Sink> bool Advised() { return Point<Sink>().Advised(); }
 
 private:
     template <class Sink> ConnectionPoint<Sink>& Point() { return std::get<ConnectionPoint<Sink>>(points_); }

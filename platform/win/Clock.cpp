@@ -6,9 +6,11 @@
 
 namespace win {
 
+// The coarse clock is read without the time counter, at a tenth of the cost: the kernel's and the debugger's cycles
+// read the tick count each cycle.
 uint32_t GetTickCount() {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     const uint64_t milliseconds = uint64_t(now.tv_sec) * 1000 + uint64_t(now.tv_nsec) / 1000000;
     return uint32_t(milliseconds);
 }

@@ -7,7 +7,7 @@
 namespace win {
 
 // Milliseconds since an arbitrary start; wraps around at 2^32 like the Windows tick count, so compare
-// tick counts by unsigned difference.
+// tick counts by unsigned difference. Like it, it moves in the system timer's ticks of a few milliseconds.
 uint32_t GetTickCount();
 
 struct SYSTEMTIME {

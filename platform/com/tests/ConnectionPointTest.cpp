@@ -38,6 +38,8 @@ public:
     void Tock() {
         Fire<ITocks>([](ITocks& sink) { sink.OnTock(); });
     }
+    bool TicksAdvised() { return Advised<ITicks>(); }
+    bool TocksAdvised() { return Advised<ITocks>(); }
 };
 
 // A sink that logs each event it gets under its name and may act during the call.
@@ -117,6 +119,25 @@ TEST_F(ConnectionPointTest, ToleratesUnadviseDuringTheCall) {
     EXPECT_NE(std::find(log.begin(), log.end(), "second destroyed"), log.end());
     source->Tick(8);
     EXPECT_EQ(log.size(), 3u);
+}
+
+// What a source asks before it prepares an event: whether any sink of that point is advised now.
+TEST_F(ConnectionPointTest, TellsWhetherASinkIsAdvisedAfterEachAdviseAndUnadvise) {
+    auto first = com::MakeObject<Listener>("first", log);
+    auto second = com::MakeObject<Listener>("second", log);
+    EXPECT_FALSE(source->TicksAdvised());
+    const DWORD firstCookie = Advise(first);
+    const DWORD secondCookie = Advise(second);
+    EXPECT_TRUE(source->TicksAdvised());
+    EXPECT_FALSE(source->TocksAdvised());
+    ASSERT_EQ(ticks->Unadvise(firstCookie), S_OK);
+    EXPECT_TRUE(source->TicksAdvised());
+    EXPECT_EQ(ticks->Unadvise(firstCookie), CONNECT_E_NOCONNECTION);
+    EXPECT_TRUE(source->TicksAdvised());
+    ASSERT_EQ(ticks->Unadvise(secondCookie), S_OK);
+    EXPECT_FALSE(source->TicksAdvised());
+    source->Tick(4);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ConnectionPointTest, RefusesWrongSinksAndCookies) {

@@ -9,15 +9,20 @@
 namespace win {
 namespace {
 
-// The ticks between two readings agree with the steady clock's time around them, however long the sleep took.
+// The ticks between two readings agree with the steady clock's time around them, however long the sleep took, within
+// one tick of the system timer (each reading is the last tick's).
 TEST(ClockTest, TickCountAdvancesInMilliseconds) {
+    timespec resolution{};
+    ASSERT_EQ(clock_getres(CLOCK_MONOTONIC_COARSE, &resolution), 0);
+    const auto tick = static_cast<uint32_t>(resolution.tv_sec * 1000 + resolution.tv_nsec / 1000000 + 1);
+    ASSERT_LT(tick, 50u);
     const auto start = std::chrono::steady_clock::now();
     const uint32_t before = GetTickCount();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const uint32_t elapsed = GetTickCount() - before; // unsigned difference survives the wrap
     const auto around = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_GE(elapsed, 50u);
-    EXPECT_LE(elapsed, static_cast<uint32_t>(around.count()) + 1);
+    EXPECT_GE(elapsed, 50u - tick);
+    EXPECT_LE(elapsed, static_cast<uint32_t>(around.count()) + tick);
 }
 
 TEST(ClockTest, LocalTimeAgreesWithTheCRunTime) {
