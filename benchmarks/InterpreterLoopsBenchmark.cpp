@@ -179,6 +179,7 @@ std::vector<ShapeGroup> Groups() {
         {"-- written after the long code asked for ahead", benchmarks::WrittenAfterStreaming(), {}},
         {"-- written after the joined moves and the predicted returns", benchmarks::WrittenAfterCalls(),
          benchmarks::WrittenAfterCallsUnits()},
+        {"-- written after two comparisons joined with their `&` or `|`", benchmarks::WrittenAfterConditions(), {}},
     };
 }
 

@@ -46,6 +46,8 @@ std::vector<ProgramShape> WrittenAfterStreaming();
 // Those written after two moves in a row were joined and returns went back on the branch's prediction
 // (WrittenAfterCalls.cpp).
 std::vector<ProgramShape> WrittenAfterCalls();
+// Those written after two comparisons and the `&` or `|` of their results were joined (WrittenAfterConditions.cpp).
+std::vector<ProgramShape> WrittenAfterConditions();
 
 // Lua 5.4 code as LuaJIT's interpreter (Lua 5.1) runs it: each integer division `a // b`, whose operands are names,
 // numbers or a bracketed expression, as `floor(a / b)`, with `floor` made a local first.

@@ -176,14 +176,21 @@ template <tic::Code code> VELMOR_STEP bool Condition(const CodeWord* w) {
 }
 
 // A comparison and the `&` or `|` after it taking its result as a source (as linking made sure, telling not which):
-// the operation's result, each stored and kept. The other source is read after the comparison's store.
-template <tic::Code comparison, tic::Code logic> VELMOR_STEP bool CompareLogic(const CodeWord* w) {
+// the operation's result, each stored and kept. The other source is read after the comparison's store, so that in
+// the forms of two comparisons (`first` before them) it is the first's result, or the second's where they share it.
+template <tic::Code first, tic::Code second, tic::Code third> VELMOR_STEP bool CompareLogic(const CodeWord* w) {
+    constexpr bool two = second != tic::AND_B && second != tic::OR_B;
+    constexpr tic::Code comparison = two ? second : first, logic = two ? third : second;
+    if constexpr (two) {
+        Compare<first>(w);
+        w += std::integral_constant<std::size_t, tic::WordCount(first)>::value;
+    }
     const bool compared = Compare<comparison>(w);
     // A template argument: clang 14 evaluates an immediate call on a template's parameters before instantiating it.
     const CodeWord* const operation = w + std::integral_constant<std::size_t, tic::WordCount(comparison)>::value;
     const void* const other = operation[2].address == w[1].address ? operation[3].address : operation[2].address;
-    const bool second = Load<std::uint8_t>(other) != 0;
-    const bool result = logic == tic::AND_B ? (compared & second) : (compared | second);
+    const bool read = Load<std::uint8_t>(other) != 0;
+    const bool result = logic == tic::AND_B ? (compared & read) : (compared | read);
     StoreBool(operation[1].address, result);
     return result;
 }
@@ -645,11 +652,11 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
         executed += 2;                                                                                                 \
     }
 #define HANDLE_CompareLogicJump                                                                                        \
-    pc = CompareAndJump<tic::WordCount(form.codes[0]) + tic::WordCount(form.codes[1])>(                                \
-        w, pc, CompareLogic<form.codes[0], form.codes[1]>(w), jumpTo);                                                 \
-    executed += 2
+    pc = CompareAndJump<form.words - tic::WordCount(tic::JMPT_D)>(                                                     \
+        w, pc, CompareLogic<form.codes[0], form.codes[1], form.codes[2]>(w), jumpTo);                                  \
+    executed += form.length - 1
 #define HANDLE_CompareLogic                                                                                            \
-    CompareLogic<form.codes[0], form.codes[1]>(w);                                                                     \
+    CompareLogic<form.codes[0], form.codes[1], form.codes[2]>(w);                                                      \
     PAST_FORM
 #define HANDLE_StepJump                                                                                                \
     OpsOf<ResultOf<form.codes[0]>>::Add(w);                                                                            \

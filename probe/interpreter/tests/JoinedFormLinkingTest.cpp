@@ -308,6 +308,38 @@ const Form Forms[] = {
          p.Emit(tic::END);
      },
      0, fused::CompareLogic_LT_R64_OR},
+    {"a measurement within its band, `Если x >= a & x <= b`: two comparisons, the `&` of their results and the jump",
+     [](TestProgram& p) {
+         const std::uint32_t x = p.AddDouble(1.5), low = p.AddDouble(-2), high = p.AddDouble(2);
+         const std::uint32_t above = p.AddWord(0), below = p.AddWord(0);
+         p.Emit(tic::LE_R64, {L(above), L(low), L(x)});
+         p.Emit(tic::LE_R64, {L(below), L(x), L(high)});
+         p.Emit(tic::AND_B, {L(above), L(above), L(below)});
+         p.Jump(tic::JMPT_D, 5, {L(above)});
+         p.Emit(tic::MOV_R64_DD, {L(x), L(low)});
+         p.Emit(tic::END);
+     },
+     0, fused::TwoCompareJump_LE_R64_LE_R64_AND_B},
+    {"two Цел32 comparisons and the `|` of their results, stored, `a = t > 95 | p > 48`",
+     [](TestProgram& p) {
+         const std::uint32_t t = p.AddDword(90), tLimit = p.AddDword(95), pressure = p.AddDword(50);
+         const std::uint32_t pLimit = p.AddDword(48), hot = p.AddWord(0), high = p.AddWord(0), fault = p.AddWord(0);
+         p.Emit(tic::LT_I32, {L(hot), L(tLimit), L(t)});
+         p.Emit(tic::LT_I32, {L(high), L(pLimit), L(pressure)});
+         p.Emit(tic::OR_B, {L(fault), L(high), L(hot)});
+         p.Emit(tic::END);
+     },
+     0, fused::TwoCompare_LT_I32_LT_I32_OR_B},
+    {"comparisons of two types before the `&` of their results: the second joins the `&` alone",
+     [](TestProgram& p) {
+         const std::uint32_t x = p.AddDouble(1), y = p.AddDouble(2), n = p.AddDword(3), m = p.AddDword(4);
+         const std::uint32_t first = p.AddWord(0), second = p.AddWord(0), both = p.AddWord(0);
+         p.Emit(tic::LT_R64, {L(first), L(x), L(y)});
+         p.Emit(tic::LT_I32, {L(second), L(n), L(m)});
+         p.Emit(tic::AND_B, {L(both), L(first), L(second)});
+         p.Emit(tic::END);
+     },
+     0, tic::LT_R64},
     {"the remainder of a sum, `(k * 7 + i) - (k * 7 + i) / 97 * 97`",
      [](TestProgram& p) {
          const std::uint32_t k = p.AddWord(40), seven = p.AddWord(7), i = p.AddWord(9), m = p.AddWord(97);

@@ -152,13 +152,13 @@ private:
         }
     }
 
-    // A comparison of two values of one kind into the flag at `flag`.
-    void Comparison(std::uint32_t flag) {
+    // A comparison of two values of one kind into the flag at `flag`; of the type given (0 to 4), if one is.
+    void Comparison(std::uint32_t flag, std::size_t type = SIZE_MAX) {
         static constexpr tic::Code comparisons[] = {tic::EQ_I8,  tic::NE_I8,  tic::LT_I8,  tic::LE_I8,  tic::EQ_I16,
                                                     tic::NE_I16, tic::LT_I16, tic::LE_I16, tic::EQ_I32, tic::NE_I32,
                                                     tic::LT_I32, tic::LE_I32, tic::EQ_R32, tic::NE_R32, tic::LT_R32,
                                                     tic::LE_R32, tic::EQ_R64, tic::NE_R64, tic::LT_R64, tic::LE_R64};
-        const std::size_t which = Below(std::size(comparisons) + 4);
+        const std::size_t which = type < 5 ? type * 4 + Below(4) : Below(std::size(comparisons) + 4);
         if (which >= std::size(comparisons)) {
             Push(which % 2 ? tic::EQ_B : tic::NE_B, {Op::Local(flag), Any(Flag), Any(Flag)});
             return;
@@ -191,6 +191,18 @@ private:
         const Op other = OneIn(8) ? Pick(Flag, compared) : Any(Flag);
         const bool second = OneIn(2);
         Push(OneIn(2) ? tic::AND_B : tic::OR_B, {Op::Local(flag), second ? other : taken, second ? taken : other});
+        OneIn(3) ? Filler() : JumpOver(Pick(Flag, flag));
+    }
+    // `Если x >= a & x <= b`, `a = x < b | y < c`: two comparisons, most often of one type (half the time Цел32 or
+    // Вещ64), and the `&` or `|` of their results; at times the second's result falls on the first's.
+    void TwoComparisons() {
+        const std::uint32_t first = Slot(Flag), second = OneIn(8) ? first : Slot(Flag), flag = Slot(Flag);
+        const std::size_t type = OneIn(2) ? Below(5) : OneIn(2) ? 2 : 4;
+        Comparison(first, type);
+        Comparison(second, OneIn(8) ? Below(5) : type);
+        const bool swapped = OneIn(2);
+        Push(OneIn(2) ? tic::AND_B : tic::OR_B,
+             {Op::Local(flag), Pick(Flag, swapped ? second : first), Pick(Flag, swapped ? first : second)});
         OneIn(3) ? Filler() : JumpOver(Pick(Flag, flag));
     }
     // `Если !a`, `Если a & b`, `Если a | b`.
@@ -416,7 +428,10 @@ private:
         named_.clear();
         static constexpr std::uint32_t deviations[] = {0, 10, 25, 50};
         deviation_ = deviations[Below(std::size(deviations))];
-        switch (Below(18)) {
+        switch (Below(19)) {
+        case 18:
+            TwoComparisons();
+            break;
         case 17:
             Moves();
             break;
